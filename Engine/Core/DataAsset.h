@@ -1,0 +1,19 @@
+#pragma once
+#include "Engine/Core/Object.h"
+
+namespace Engine {
+
+// An object that lives outside any scene (value assets, settings). The Runtime's asset store owns the
+// ones it creates and calls OnLoad once they are ready.
+class DataAsset : public Object {
+public:
+    using Object::Object;
+
+protected:
+    virtual void OnLoad() {}
+
+private:
+    friend class Runtime;
+};
+
+}  // namespace Engine

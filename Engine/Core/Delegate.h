@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace Engine {
+
+template <class Signature>
+class Delegate;
+
+// A callable with an identity: two delegates are equal when they call the same function on the same
+// target (a member function bound to an object, or a free function). A delegate made from any other
+// callable is equal only to its own copies.
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+public:
+    using FreeFunction = R (*)(Args...);
+
+    Delegate() = default;
+    Delegate(std::nullptr_t) {}
+    Delegate(FreeFunction function) : invoker(function ? &CallFree : nullptr) { target.function = function; }
+
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_convertible_v<F, FreeFunction> &&
+                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+    Delegate(F&& callable)
+        : invoker(&CallCallable<std::decay_t<F>>),
+          holder(std::make_shared<std::decay_t<F>>(std::forward<F>(callable))) {
+        target.object = holder.get();
+    }
+
+    // Binds a member function to an object: Delegate<void(int)>::Bind<&Foo::Bar>(foo).
+    template <auto Method, class T>
+    static Delegate Bind(T& object) {
+        Delegate delegate;
+        delegate.invoker = &CallMember<Method, T>;
+        delegate.target.object = const_cast<std::remove_const_t<T>*>(&object);
+        return delegate;
+    }
+
+    R operator()(Args... args) const { return invoker(target, std::forward<Args>(args)...); }
+
+    explicit operator bool() const { return invoker != nullptr; }
+
+    bool operator==(const Delegate& other) const {
+        if (invoker != other.invoker) return false;
+        if (invoker == &CallFree) return target.function == other.target.function;
+        return target.object == other.target.object;
+    }
+
+    // The object a member delegate is bound to (or the callable's storage); nullptr for free functions.
+    const void* Target() const { return invoker == &CallFree ? nullptr : target.object; }
+
+private:
+    union Target {
+        void* object;
+        FreeFunction function;
+    };
+    using Invoker = R (*)(Target, Args...);
+
+    static R CallFree(Target t, Args... args) { return t.function(std::forward<Args>(args)...); }
+
+    template <class F>
+    static R CallCallable(Target t, Args... args) {
+        return (*static_cast<F*>(t.object))(std::forward<Args>(args)...);
+    }
+
+    template <auto Method, class T>
+    static R CallMember(Target t, Args... args) {
+        return (static_cast<T*>(t.object)->*Method)(std::forward<Args>(args)...);
+    }
+
+    Invoker invoker = nullptr;
+    Target target{nullptr};
+    std::shared_ptr<void> holder;
+};
+
+template <class Method>
+struct MemberSignature;
+template <class C, class R, class... Args>
+struct MemberSignature<R (C::*)(Args...)> {
+    using Type = R(Args...);
+};
+template <class C, class R, class... Args>
+struct MemberSignature<R (C::*)(Args...) const> {
+    using Type = R(Args...);
+};
+
+// Bind<&Foo::Bar>(foo) deduces the delegate's signature from the member function.
+template <auto Method, class T>
+auto Bind(T& object) {
+    return Delegate<typename MemberSignature<decltype(Method)>::Type>::template Bind<Method>(object);
+}
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/ObjectTable.h"
+#include "Engine/Core/Routine.h"
+
+namespace Engine {
+
+class SceneObject;
+
+// Runs the routines started by components. A routine resumes in the routine phase of a later frame, once
+// its wait is over; a nested routine runs to its end before the routine that yielded it goes on.
+class RoutineScheduler {
+public:
+    RoutineHandle Start(Component& starter, Routine routine, double gameTime, std::uint64_t frame);
+    void Stop(RoutineHandle handle);
+    void StopAllStartedBy(const Component& starter);
+    void StopAllOn(const SceneObject& object);
+    void StopAll();
+
+    // Resumes every routine whose wait is over.
+    void Step(double gameTime, std::uint64_t frame);
+    std::size_t RunningCount() const;
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        ObjectId starter;
+        ObjectId object;
+        Routine root;
+        std::vector<NestedRoutine> nested;
+        std::uint64_t readyFrame = 0;
+        double resumeAt = 0.0;
+        bool stopped = false;
+    };
+
+    // Runs the routine to its next wait. False when it ended, failed or was stopped.
+    bool Advance(Entry& entry, double gameTime, std::uint64_t frame);
+    bool IsDue(Entry& entry, double gameTime, std::uint64_t frame);
+    Routine& Top(Entry& entry) { return entry.nested.empty() ? entry.root : *entry.nested.back(); }
+    void CompactWhenIdle();
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::uint64_t nextId = 1;
+    int walking = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,465 @@
+#include "Engine/Core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+
+namespace Engine {
+namespace {
+
+std::vector<Runtime::StartupHook>& StartupHooks() {
+    static std::vector<Runtime::StartupHook> hooks;
+    return hooks;
+}
+
+// Pre-order list of the object and every descendant.
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children()) CollectSubtree(child->sceneObject(), out);
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeSettings runtimeSettings)
+    : settings(runtimeSettings),
+      activeScene(std::make_unique<Scene>("Untitled")),
+      keptScene(std::make_unique<Scene>("KeptAcrossScenes")) {
+    if (current) throw std::logic_error("Engine::Runtime: only one Runtime may exist at a time");
+    current = this;
+    Random::InitState(settings.seed);
+    for (StartupHook hook : StartupHooks()) {
+        try {
+            hook();
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
+}
+
+Runtime::~Runtime() {
+    routines.StopAll();
+    for (Scene* scene : {activeScene.get(), keptScene.get()}) {
+        const std::vector<Transform*> roots = scene->roots;
+        for (Transform* root : roots) DestroyObjectNow(root->sceneObject());
+    }
+    while (!assets.empty()) DestroyAssetNow(*assets.back());
+    ReleaseGraveyard();
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!current) throw std::logic_error("No Engine::Runtime exists; create one before using scene objects");
+    return *current;
+}
+
+void Runtime::AddStartupHook(StartupHook hook) {
+    auto& hooks = StartupHooks();
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+template <class F>
+void Runtime::CallHook(Component& component, F&& hook) {
+    try {
+        hook(component);
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+SceneObject& Runtime::CreateObject(std::string name, Transform* parent, bool active) {
+    auto created = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& object = *created;
+    object.activeSelf = active;
+    object.ownerSlot = objects.size();
+    objects.push_back(std::move(created));
+    Transform& transform = object.transform();
+    if (parent) {
+        object.owningScene = parent->sceneObject().owningScene;
+        transform.parent = parent;
+        parent->children.push_back(&transform);
+    } else {
+        object.owningScene = activeScene.get();
+        activeScene->roots.push_back(&transform);
+    }
+    RefreshActivation(object);
+    return object;
+}
+
+void Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string name) {
+    DataAsset& adopted = *asset;
+    adopted.SetName(std::move(name));
+    assets.push_back(std::move(asset));
+    try {
+        adopted.OnLoad();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+void Runtime::Attached(Component& component) {
+    if (component.owner->activeInHierarchy) Awaken(component);
+}
+
+void Runtime::EnabledChanged(Component& component) {
+    if (!component.owner->activeInHierarchy || !component.created) return;
+    if (component.enabled && !component.live) {
+        GoLive(component);
+    } else if (!component.enabled && component.live) {
+        GoDead(component);
+    }
+}
+
+void Runtime::Awaken(Component& component) {
+    if (!component.created) {
+        component.created = true;
+        CallHook(component, [](Component& c) { c.OnCreate(); });
+    }
+    if (component.enabled && !component.live && component.IsAlive() && component.owner->activeInHierarchy) {
+        GoLive(component);
+    }
+}
+
+void Runtime::GoLive(Component& component) {
+    component.live = true;
+    CallHook(component, [](Component& c) { c.OnEnable(); });
+    if (!component.live || !component.IsAlive()) return;
+    if (!component.started) {
+        if (!component.startQueued) {
+            component.startQueued = true;
+            pendingStarts.push_back(component.Id());
+        }
+        return;
+    }
+    frameHooks.Add(component);
+    afterFrameHooks.Add(component);
+    physicsHooks.Add(component);
+}
+
+void Runtime::GoDead(Component& component) {
+    component.live = false;
+    frameHooks.Remove(component);
+    afterFrameHooks.Remove(component);
+    physicsHooks.Remove(component);
+    CallHook(component, [](Component& c) { c.OnDisable(); });
+}
+
+void Runtime::RefreshActivation(SceneObject& object) {
+    Transform* parent = object.transform().parent;
+    const bool parentActive = parent ? parent->sceneObject().activeInHierarchy : true;
+    const bool target = object.activeSelf && parentActive;
+    if (target == object.activeInHierarchy) return;
+
+    // Every flag changes before any hook runs, so hooks see the whole subtree in its new state.
+    std::vector<SceneObject*> changed;
+    std::vector<SceneObject*> pending{&object};
+    while (!pending.empty()) {
+        SceneObject* next = pending.back();
+        pending.pop_back();
+        if (next->activeInHierarchy == target || (target && !next->activeSelf)) continue;
+        next->activeInHierarchy = target;
+        changed.push_back(next);
+        const auto& children = next->transform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->sceneObject());
+    }
+
+    std::vector<ObjectId> ids;
+    ids.reserve(changed.size());
+    for (SceneObject* item : changed) ids.push_back(item->Id());
+    for (ObjectId id : ids) {
+        auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(id));
+        if (!item || item->activeInHierarchy != target) continue;
+        if (!target) routines.StopAllOn(*item);
+        for (std::size_t i = 0; i < item->components.size(); ++i) {
+            Component& component = *item->components[i];
+            if (target) {
+                Awaken(component);
+            } else if (component.live) {
+                GoDead(component);
+            }
+            if (!item->IsAlive() || item->activeInHierarchy != target) break;
+        }
+    }
+}
+
+void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositionStays) {
+    if (newParent == child.parent) return;
+    for (Transform* walk = newParent; walk; walk = walk->parent) {
+        if (walk == &child) {
+            throw std::invalid_argument("Transform::SetParent: '" + newParent->sceneObject().Name() +
+                                        "' is '" + child.sceneObject().Name() + "' or one of its descendants");
+        }
+    }
+    const glm::vec3 worldPosition = child.Position();
+    const glm::quat worldRotation = child.Rotation();
+    const glm::vec3 worldScale = child.LossyScale();
+
+    auto& oldSiblings = child.Siblings();
+    oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
+    child.parent = newParent;
+    SceneObject& object = child.sceneObject();
+    if (newParent) {
+        newParent->children.push_back(&child);
+        if (newParent->sceneObject().owningScene != object.owningScene) {
+            std::vector<SceneObject*> subtree;
+            CollectSubtree(object, subtree);
+            for (SceneObject* item : subtree) item->owningScene = newParent->sceneObject().owningScene;
+        }
+    } else {
+        object.owningScene->roots.push_back(&child);
+    }
+    if (worldPositionStays) {
+        child.SetPosition(worldPosition);
+        child.SetRotation(worldRotation);
+        const glm::vec3 parentScale = newParent ? newParent->LossyScale() : glm::vec3(1.0f);
+        child.localScale = worldScale / parentScale;
+    }
+    RefreshActivation(object);
+}
+
+void Runtime::KeepAcrossScenes(SceneObject& object) {
+    Transform& root = object.transform().Root();
+    MoveToScene(root.sceneObject(), *keptScene);
+}
+
+void Runtime::MoveToScene(SceneObject& root, Scene& scene) {
+    if (root.owningScene == &scene) return;
+    auto& roots = root.owningScene->roots;
+    roots.erase(std::find(roots.begin(), roots.end(), &root.transform()));
+    scene.roots.push_back(&root.transform());
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* item : subtree) item->owningScene = &scene;
+}
+
+Scene& Runtime::NewScene(std::string name) {
+    const std::vector<Transform*> roots = activeScene->roots;
+    for (Transform* root : roots) DestroyObjectNow(root->sceneObject());
+    retiredScenes.push_back(std::move(activeScene));
+    activeScene = std::make_unique<Scene>(std::move(name));
+    return *activeScene;
+}
+
+void Runtime::Destroy(Object& object) {
+    if (!object.IsAlive()) return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        if (std::exchange(sceneObject->destroyQueued, true)) return;
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(component)) {
+            throw std::logic_error("Engine::Destroy: a Transform cannot be destroyed; destroy its scene object");
+        }
+        if (std::exchange(component->destroyQueued, true)) return;
+    }
+    pendingDestroys.push_back(object.Id());
+}
+
+void Runtime::DestroyImmediate(Object& object) {
+    if (!object.IsAlive()) return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        DestroyObjectNow(*sceneObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponentNow(*component);
+    } else if (auto* asset = dynamic_cast<DataAsset*>(&object)) {
+        DestroyAssetNow(*asset);
+    } else {
+        throw std::logic_error("Engine::DestroyImmediate: '" + object.Name() + "' is not owned by the Runtime");
+    }
+}
+
+void Runtime::DestroyObjectNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* item : subtree) {
+        routines.StopAllOn(*item);
+        for (auto& component : item->components) {
+            if (component->live) GoDead(*component);
+        }
+        item->activeInHierarchy = false;
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        for (auto& component : (*it)->components) {
+            if (component->created) CallHook(*component, [](Component& c) { c.OnDestroy(); });
+        }
+    }
+    // Hooks may have re-parented or destroyed parts of the subtree; detach what is still attached.
+    if (!object.IsAlive()) return;
+    Transform& transform = object.transform();
+    auto& siblings = transform.Siblings();
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
+    transform.parent = nullptr;
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    for (SceneObject* item : subtree) {
+        for (auto& component : item->components) component->Unregister();
+        item->Unregister();
+        const std::size_t slot = item->ownerSlot;
+        graveyard.push_back(std::move(objects[slot]));
+        objects[slot] = std::move(objects.back());
+        objects[slot]->ownerSlot = slot;
+        objects.pop_back();
+    }
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        throw std::logic_error("Engine::DestroyImmediate: a Transform cannot be destroyed; destroy its scene object");
+    }
+    routines.StopAllStartedBy(component);
+    if (component.live) GoDead(component);
+    if (component.created) CallHook(component, [](Component& c) { c.OnDestroy(); });
+    if (!component.IsAlive()) return;
+    component.Unregister();
+    auto& owned = component.owner->components;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.get() == &component; });
+    graveyard.push_back(std::move(*it));
+    owned.erase(it);
+}
+
+void Runtime::DestroyAssetNow(DataAsset& asset) {
+    asset.Unregister();
+    auto it = std::find_if(assets.begin(), assets.end(), [&](const auto& item) { return item.get() == &asset; });
+    if (it == assets.end()) return;
+    graveyard.push_back(std::move(*it));
+    assets.erase(it);
+}
+
+std::vector<void*> Runtime::FindObjects(ObjectCast cast, bool includeInactiveAndAssets) const {
+    std::vector<void*> found;
+    std::vector<const Transform*> pending;
+    for (const Scene* scene : {activeScene.get(), keptScene.get()}) {
+        for (auto it = scene->roots.rbegin(); it != scene->roots.rend(); ++it) pending.push_back(*it);
+        while (!pending.empty()) {
+            const SceneObject& object = pending.back()->sceneObject();
+            pending.pop_back();
+            if (!includeInactiveAndAssets && !object.activeInHierarchy) continue;
+            for (const auto& component : object.components) {
+                if (void* match = cast(component.get())) found.push_back(match);
+            }
+            const auto& children = object.transform().Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+        }
+    }
+    if (includeInactiveAndAssets) {
+        ObjectTable::ForEach([&](Object& object) {
+            if (dynamic_cast<Component*>(&object) || dynamic_cast<SceneObject*>(&object)) return;
+            if (void* match = cast(&object)) found.push_back(match);
+        });
+    }
+    return found;
+}
+
+void Runtime::Tick(float frameDeltaTime) {
+    if (inFrame) throw std::logic_error("Engine::Runtime::Tick: called from inside a frame");
+    inFrame = true;
+    ++frameCount;
+    deltaTime = frameDeltaTime;
+    gameTime += frameDeltaTime;
+
+    RunPendingStarts();
+    RunPhysics(frameDeltaTime);
+    StepSystems(FramePhase::Input, frameDeltaTime);
+    frameHooks.Walk<&Component::OnFrame>();
+    routines.Step(gameTime, frameCount);
+    StepSystems(FramePhase::Animation, frameDeltaTime);
+    afterFrameHooks.Walk<&Component::OnAfterFrame>();
+    StepSystems(FramePhase::Cameras, frameDeltaTime);
+    StepSystems(FramePhase::Render, frameDeltaTime);
+    RunPendingDestroys();
+    ReleaseGraveyard();
+    inFrame = false;
+}
+
+void Runtime::RunPendingStarts() {
+    while (!pendingStarts.empty()) {
+        startBatch.swap(pendingStarts);
+        for (ObjectId id : startBatch) {
+            auto* component = static_cast<Component*>(ObjectTable::Resolve(id));
+            if (!component) continue;
+            component->startQueued = false;
+            if (!component->live || component->started) continue;
+            component->started = true;
+            CallHook(*component, [](Component& c) { c.OnStart(); });
+            if (component->live && component->IsAlive()) {
+                frameHooks.Add(*component);
+                afterFrameHooks.Add(*component);
+                physicsHooks.Add(*component);
+            }
+        }
+        startBatch.clear();
+    }
+}
+
+void Runtime::RunPhysics(float frameDeltaTime) {
+    physicsAccumulator += frameDeltaTime;
+    int steps = 0;
+    while (physicsAccumulator >= settings.fixedDeltaTime && steps < settings.maxPhysicsStepsPerFrame) {
+        physicsAccumulator -= settings.fixedDeltaTime;
+        ++steps;
+        StepSystems(FramePhase::Physics, settings.fixedDeltaTime);
+        physicsHooks.Walk<&Component::OnPhysicsStep>();
+    }
+    if (steps == settings.maxPhysicsStepsPerFrame) physicsAccumulator = 0.0f;
+}
+
+void Runtime::StepSystems(FramePhase phase, float dt) {
+    for (FrameSystem* system : systems[static_cast<int>(phase)]) {
+        try {
+            system->Step(dt);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
+}
+
+void Runtime::RunPendingDestroys() {
+    for (std::size_t i = 0; i < pendingDestroys.size(); ++i) {
+        if (Object* object = ObjectTable::Resolve(pendingDestroys[i])) DestroyImmediate(*object);
+    }
+    pendingDestroys.clear();
+}
+
+void Runtime::ReleaseGraveyard() {
+    graveyard.clear();
+    retiredScenes.clear();
+}
+
+std::vector<ObjectId> Runtime::LiveComponents() const {
+    std::vector<ObjectId> live;
+    for (const auto& object : objects) {
+        for (const auto& component : object->components) {
+            if (component->live) live.push_back(component->Id());
+        }
+    }
+    return live;
+}
+
+void Runtime::SendPause(bool isPaused) {
+    paused = isPaused;
+    for (ObjectId id : LiveComponents()) {
+        if (auto* component = static_cast<Component*>(ObjectTable::Resolve(id))) {
+            CallHook(*component, [&](Component& c) { c.OnPause(isPaused); });
+        }
+    }
+}
+
+void Runtime::SendQuit() {
+    for (ObjectId id : LiveComponents()) {
+        if (auto* component = static_cast<Component*>(ObjectTable::Resolve(id))) {
+            CallHook(*component, [](Component& c) { c.OnQuit(); });
+        }
+    }
+}
+
+void Runtime::AddSystem(FramePhase phase, FrameSystem& system) {
+    auto& list = systems[static_cast<int>(phase)];
+    if (std::find(list.begin(), list.end(), &system) == list.end()) list.push_back(&system);
+}
+
+void Runtime::RemoveSystem(FramePhase phase, FrameSystem& system) {
+    std::erase(systems[static_cast<int>(phase)], &system);
+}
+
+}  // namespace Engine

@@ -1,0 +1,171 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/DataAsset.h"
+#include "Engine/Core/FrameSystem.h"
+#include "Engine/Core/HookList.h"
+#include "Engine/Core/RoutineScheduler.h"
+#include "Engine/Core/Scene.h"
+
+namespace Engine {
+
+struct RuntimeSettings {
+    std::uint64_t seed = 1;             // the global generator's seed
+    float fixedDeltaTime = 0.02f;       // seconds per physics step
+    int maxPhysicsStepsPerFrame = 8;    // a long frame never runs more steps than this
+    glm::ivec2 screenSize{720, 1280};   // pixels; portrait
+    int targetFrameRate = -1;           // -1: as fast as the platform allows
+};
+
+// Owns everything live: scenes and their objects, data assets, the clock and the frame loop.
+// One Runtime exists at a time; the static facades (Time, App, Destroy, FindAll, ...) reach it.
+class Runtime {
+public:
+    explicit Runtime(RuntimeSettings settings = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Throws std::logic_error when no Runtime exists.
+    static Runtime& Current();
+    static Runtime* TryCurrent() { return current; }
+
+    // Process-wide start-up hooks; every Runtime runs them once at construction, before any scene exists.
+    using StartupHook = void (*)();
+    static void AddStartupHook(StartupHook hook);
+
+    // Objects and assets.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
+    template <class T>
+    T& CreateAsset(std::string name = {}) {
+        static_assert(std::is_base_of_v<DataAsset, T>);
+        auto asset = std::make_unique<T>();
+        T& created = *asset;
+        AdoptAsset(std::move(asset), std::move(name));
+        return created;
+    }
+    // Destroys at the end of the current frame (scene objects, components, data assets).
+    void Destroy(Object& object);
+    // Destroys now: hooks run, every Ref reads as none; memory is released at the end of the frame.
+    void DestroyImmediate(Object& object);
+    // Moves the object's whole hierarchy (from its root) into the scene that survives scene changes.
+    void KeepAcrossScenes(SceneObject& object);
+
+    // Scenes.
+    Scene& ActiveScene() { return *activeScene; }
+    Scene& KeptScene() { return *keptScene; }
+    // Destroys every object of the active scene and starts a new, empty active scene.
+    Scene& NewScene(std::string name);
+
+    // Searches, in hierarchy order (active scene, then the kept scene; depth first).
+    // FindAll: components of type T on active objects. FindAllLoaded: also on inactive objects, and
+    // data assets of type T.
+    template <class T>
+    std::vector<T*> FindAll() const {
+        return Cast<T>(FindObjects(&CastTo<T>, false));
+    }
+    template <class T>
+    std::vector<T*> FindAllLoaded() const {
+        return Cast<T>(FindObjects(&CastTo<T>, true));
+    }
+
+    // One frame, in this order: pending OnStarts; physics steps with OnPhysicsStep; input; OnFrame;
+    // routines; animation; OnAfterFrame; cameras; render; end-of-frame destruction.
+    void Tick(float deltaTime);
+    bool InFrame() const { return inFrame; }
+
+    void SendPause(bool paused);
+    void SendQuit();
+    bool IsPaused() const { return paused; }
+
+    void AddSystem(FramePhase phase, FrameSystem& system);
+    void RemoveSystem(FramePhase phase, FrameSystem& system);
+
+    // Clock.
+    float DeltaTime() const { return deltaTime; }
+    double GameTime() const { return gameTime; }
+    std::uint64_t FrameCount() const { return frameCount; }
+    float FixedDeltaTime() const { return settings.fixedDeltaTime; }
+
+    // Application settings.
+    int TargetFrameRate() const { return settings.targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { settings.targetFrameRate = framesPerSecond; }
+    glm::ivec2 ScreenSize() const { return settings.screenSize; }
+    void SetScreenSize(glm::ivec2 size) { settings.screenSize = size; }
+
+    RoutineScheduler& Routines() { return routines; }
+    std::size_t FrameHookCount() const { return frameHooks.Count(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    using ObjectCast = void* (*)(Object*);
+    template <class T>
+    static void* CastTo(Object* object) {
+        return dynamic_cast<T*>(object);
+    }
+    template <class T>
+    static std::vector<T*> Cast(const std::vector<void*>& found) {
+        std::vector<T*> result;
+        result.reserve(found.size());
+        for (void* item : found) result.push_back(static_cast<T*>(item));
+        return result;
+    }
+    std::vector<void*> FindObjects(ObjectCast cast, bool includeInactiveAndAssets) const;
+
+    void AdoptAsset(std::unique_ptr<DataAsset> asset, std::string name);
+    void Attached(Component& component);
+    void EnabledChanged(Component& component);
+    void RefreshActivation(SceneObject& object);
+    void Reparent(Transform& child, Transform* newParent, bool worldPositionStays);
+    void Awaken(Component& component);
+    void GoLive(Component& component);
+    void GoDead(Component& component);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroyAssetNow(DataAsset& asset);
+    std::vector<ObjectId> LiveComponents() const;
+    void RunPendingStarts();
+    void RunPhysics(float frameDeltaTime);
+    void StepSystems(FramePhase phase, float dt);
+    void RunPendingDestroys();
+    void ReleaseGraveyard();
+    void MoveToScene(SceneObject& root, Scene& scene);
+    template <class F>
+    void CallHook(Component& component, F&& hook);
+
+    static inline Runtime* current = nullptr;
+
+    RuntimeSettings settings;
+    std::unique_ptr<Scene> activeScene;
+    std::unique_ptr<Scene> keptScene;
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<std::unique_ptr<DataAsset>> assets;
+    std::vector<std::unique_ptr<Object>> graveyard;
+    std::vector<std::unique_ptr<Scene>> retiredScenes;
+    std::vector<ObjectId> pendingStarts;
+    std::vector<ObjectId> startBatch;
+    std::vector<ObjectId> pendingDestroys;
+    HookList frameHooks{Component::Hook::Frame};
+    HookList afterFrameHooks{Component::Hook::AfterFrame};
+    HookList physicsHooks{Component::Hook::PhysicsStep};
+    std::vector<FrameSystem*> systems[static_cast<int>(FramePhase::Count)];
+    RoutineScheduler routines;
+    float deltaTime = 0.0f;
+    double gameTime = 0.0;
+    float physicsAccumulator = 0.0f;
+    std::uint64_t frameCount = 0;
+    bool inFrame = false;
+    bool paused = false;
+};
+
+}  // namespace Engine

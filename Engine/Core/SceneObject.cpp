@@ -1,0 +1,92 @@
+#include "Engine/Core/SceneObject.h"
+
+#include <stdexcept>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+
+namespace Engine {
+
+SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+    auto created = std::make_unique<Transform>();
+    created->owner = this;
+    created->created = true;
+    created->unusedHooks = 0xFF;
+    transformComponent = created.get();
+    components.push_back(std::move(created));
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int value) {
+    if (value < 0 || value > 31) {
+        throw std::out_of_range("SceneObject::SetLayer: layer " + std::to_string(value) + " of '" + Name() +
+                                "' is outside 0 to 31");
+    }
+    layer = value;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    Runtime::Current().RefreshActivation(*this);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& attached = *component;
+    attached.owner = this;
+    components.push_back(std::move(component));
+    Runtime::Current().Attached(attached);
+}
+
+void* SceneObject::FindOwn(Cast cast) const {
+    for (const auto& component : components) {
+        if (void* match = cast(component.get())) return match;
+    }
+    return nullptr;
+}
+
+void SceneObject::FindAllOwn(Cast cast, std::vector<void*>& out) const {
+    for (const auto& component : components) {
+        if (void* match = cast(component.get())) out.push_back(match);
+    }
+}
+
+void* SceneObject::FindInChildren(Cast cast, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return nullptr;
+    if (void* match = FindOwn(cast)) return match;
+    for (const Transform* child : transform().Children()) {
+        if (void* match = child->sceneObject().FindInChildren(cast, includeInactive)) return match;
+    }
+    return nullptr;
+}
+
+void SceneObject::FindAllInChildren(Cast cast, bool includeInactive, std::vector<void*>& out) const {
+    if (!includeInactive && !activeInHierarchy) return;
+    FindAllOwn(cast, out);
+    for (const Transform* child : transform().Children()) {
+        child->sceneObject().FindAllInChildren(cast, includeInactive, out);
+    }
+}
+
+void* SceneObject::FindInParent(Cast cast, bool includeInactive) const {
+    for (const SceneObject* object = this; object;) {
+        if (includeInactive || object->activeInHierarchy) {
+            if (void* match = object->FindOwn(cast)) return match;
+        }
+        const Transform* parent = object->transform().Parent();
+        object = parent ? &parent->sceneObject() : nullptr;
+    }
+    return nullptr;
+}
+
+void SceneObject::FindAllInParent(Cast cast, bool includeInactive, std::vector<void*>& out) const {
+    for (const SceneObject* object = this; object;) {
+        if (includeInactive || object->activeInHierarchy) object->FindAllOwn(cast, out);
+        const Transform* parent = object->transform().Parent();
+        object = parent ? &parent->sceneObject() : nullptr;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+
+namespace Engine {
+
+class Component;
+class Transform;
+class Scene;
+
+// A named object in a scene: a layer, its own active flag, one Transform and any number of components.
+// Create one with Runtime::CreateObject; the Runtime owns it.
+class SceneObject final : public Object {
+public:
+    explicit SceneObject(std::string name);
+    ~SceneObject() override;
+
+    Transform& transform() const { return *transformComponent; }
+    Scene& scene() const { return *owningScene; }
+
+    int Layer() const { return layer; }
+    // 0 to 31; anything else throws std::out_of_range.
+    void SetLayer(int value);
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool value);
+
+    // Adds a component; when this object is active its OnCreate and OnEnable run before this returns.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        return static_cast<T*>(FindOwn(&CastTo<T>));
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        return Collect<T>([&](std::vector<void*>& out) { FindAllOwn(&CastTo<T>, out); });
+    }
+    // Depth first over this object and its descendants; inactive objects only with includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<T*>(FindInChildren(&CastTo<T>, includeInactive));
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return Collect<T>([&](std::vector<void*>& out) { FindAllInChildren(&CastTo<T>, includeInactive, out); });
+    }
+    // This object, then its parents up to the root; inactive objects only with includeInactive.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        return static_cast<T*>(FindInParent(&CastTo<T>, includeInactive));
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+        return Collect<T>([&](std::vector<void*>& out) { FindAllInParent(&CastTo<T>, includeInactive, out); });
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    using Cast = void* (*)(Component*);
+
+private:
+    friend class Runtime;
+    friend class Transform;
+
+    template <class T>
+    static void* CastTo(Component* component) {
+        return dynamic_cast<T*>(component);
+    }
+    template <class T, class F>
+    static std::vector<T*> Collect(F&& find) {
+        std::vector<void*> found;
+        find(found);
+        std::vector<T*> result;
+        result.reserve(found.size());
+        for (void* item : found) result.push_back(static_cast<T*>(item));
+        return result;
+    }
+
+    void Attach(std::unique_ptr<Component> component);
+    void* FindOwn(Cast cast) const;
+    void FindAllOwn(Cast cast, std::vector<void*>& out) const;
+    void* FindInChildren(Cast cast, bool includeInactive) const;
+    void FindAllInChildren(Cast cast, bool includeInactive, std::vector<void*>& out) const;
+    void* FindInParent(Cast cast, bool includeInactive) const;
+    void FindAllInParent(Cast cast, bool includeInactive, std::vector<void*>& out) const;
+
+    std::vector<std::unique_ptr<Component>> components;
+    Transform* transformComponent = nullptr;
+    Scene* owningScene = nullptr;
+    std::size_t ownerSlot = 0;  // index in the Runtime's object list
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyQueued = false;
+    bool keptAcrossScenes = false;
+};
+
+}  // namespace Engine
