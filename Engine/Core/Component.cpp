@@ -8,19 +8,26 @@
 namespace Engine {
 
 SceneObject& Component::sceneObject() const {
-    if (!owner) throw MissingReference("Component::sceneObject: the component is not attached to a scene object");
+    if (!owner)
+        throw MissingReference("Component::sceneObject: the component is not attached to a scene object");
     return *owner;
 }
 
-Transform& Component::transform() const { return sceneObject().transform(); }
-
-void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
-    enabled = value;
-    if (owner && IsAlive()) Runtime::Current().EnabledChanged(*this);
+Transform& Component::transform() const {
+    return sceneObject().transform();
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy(); }
+void Component::SetEnabled(bool value) {
+    if (enabled == value)
+        return;
+    enabled = value;
+    if (owner && IsAlive())
+        Runtime::Current().EnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && owner && owner->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     SceneObject& object = sceneObject();
@@ -32,12 +39,20 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return runtime.Routines().Start(*this, std::move(routine), runtime.GameTime(), runtime.FrameCount());
 }
 
+void Component::DropHook(Hook hook) {
+    unusedHooks |= HookBit(hook);
+    if (Runtime* runtime = Runtime::TryCurrent())
+        runtime->HookListOf(hook).Remove(*this);
+}
+
 void Component::StopRoutine(RoutineHandle handle) {
-    if (Runtime* runtime = Runtime::TryCurrent()) runtime->Routines().Stop(handle);
+    if (Runtime* runtime = Runtime::TryCurrent())
+        runtime->Routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (Runtime* runtime = Runtime::TryCurrent()) runtime->Routines().StopAllStartedBy(*this);
+    if (Runtime* runtime = Runtime::TryCurrent())
+        runtime->Routines().StopAllStartedBy(*this);
 }
 
 }  // namespace Engine

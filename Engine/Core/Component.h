@@ -61,9 +61,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnStart() {}
     // The frame loop visits only components that override these three; do not call the base versions.
-    virtual void OnFrame() { unusedHooks |= HookBit(Hook::Frame); }
-    virtual void OnAfterFrame() { unusedHooks |= HookBit(Hook::AfterFrame); }
-    virtual void OnPhysicsStep() { unusedHooks |= HookBit(Hook::PhysicsStep); }
+    virtual void OnFrame() { DropHook(Hook::Frame); }
+    virtual void OnAfterFrame() { DropHook(Hook::AfterFrame); }
+    virtual void OnPhysicsStep() { DropHook(Hook::PhysicsStep); }
     virtual void OnDestroy() {}
     virtual void OnPause(bool paused) { (void)paused; }
     virtual void OnQuit() {}
@@ -74,7 +74,12 @@ private:
     friend class HookList;
 
     enum class Hook : std::uint8_t { Frame, AfterFrame, PhysicsStep, Count };
-    static constexpr std::uint8_t HookBit(Hook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
+    static constexpr std::uint8_t HookBit(Hook hook) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+    }
+
+    // Called by the base hooks: a component that keeps them is never visited for them again.
+    void DropHook(Hook hook);
 
     SceneObject* owner = nullptr;
     bool enabled = true;

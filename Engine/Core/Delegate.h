@@ -20,13 +20,18 @@ public:
     Delegate(std::nullptr_t) {}
     Delegate(FreeFunction function) : invoker(function ? &CallFree : nullptr) { target.function = function; }
 
+    // A callable without captures is stored as its function; any other is kept alive by the delegate.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_convertible_v<F, FreeFunction> &&
-                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    Delegate(F&& callable)
-        : invoker(&CallCallable<std::decay_t<F>>),
-          holder(std::make_shared<std::decay_t<F>>(std::forward<F>(callable))) {
-        target.object = holder.get();
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) Delegate(F&& callable) {
+        if constexpr (std::is_convertible_v<F, FreeFunction>) {
+            invoker = &CallFree;
+            target.function = static_cast<FreeFunction>(callable);
+        } else {
+            invoker = &CallCallable<std::decay_t<F>>;
+            holder = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
+            target.object = holder.get();
+        }
     }
 
     // Binds a member function to an object: Delegate<void(int)>::Bind<&Foo::Bar>(foo).
@@ -43,8 +48,10 @@ public:
     explicit operator bool() const { return invoker != nullptr; }
 
     bool operator==(const Delegate& other) const {
-        if (invoker != other.invoker) return false;
-        if (invoker == &CallFree) return target.function == other.target.function;
+        if (invoker != other.invoker)
+            return false;
+        if (invoker == &CallFree)
+            return target.function == other.target.function;
         return target.object == other.target.object;
     }
 
@@ -52,26 +59,26 @@ public:
     const void* Target() const { return invoker == &CallFree ? nullptr : target.object; }
 
 private:
-    union Target {
+    union TargetSlot {
         void* object;
         FreeFunction function;
     };
-    using Invoker = R (*)(Target, Args...);
+    using Invoker = R (*)(TargetSlot, Args...);
 
-    static R CallFree(Target t, Args... args) { return t.function(std::forward<Args>(args)...); }
+    static R CallFree(TargetSlot t, Args... args) { return t.function(std::forward<Args>(args)...); }
 
     template <class F>
-    static R CallCallable(Target t, Args... args) {
+    static R CallCallable(TargetSlot t, Args... args) {
         return (*static_cast<F*>(t.object))(std::forward<Args>(args)...);
     }
 
     template <auto Method, class T>
-    static R CallMember(Target t, Args... args) {
+    static R CallMember(TargetSlot t, Args... args) {
         return (static_cast<T*>(t.object)->*Method)(std::forward<Args>(args)...);
     }
 
     Invoker invoker = nullptr;
-    Target target{nullptr};
+    TargetSlot target{nullptr};
     std::shared_ptr<void> holder;
 };
 

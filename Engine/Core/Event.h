@@ -21,19 +21,22 @@ public:
     // Removes every entry equal to the listener; a listener that was never added is ignored.
     void RemoveListener(const Listener& listener) {
         for (auto& entry : listeners) {
-            if (entry == listener) entry = nullptr;
+            if (entry == listener)
+                entry = nullptr;
         }
         CompactWhenIdle();
     }
 
     void RemoveAllListeners() {
-        for (auto& entry : listeners) entry = nullptr;
+        for (auto& entry : listeners)
+            entry = nullptr;
         CompactWhenIdle();
     }
 
     std::size_t ListenerCount() const {
         std::size_t count = 0;
-        for (const auto& entry : listeners) count += entry ? 1 : 0;
+        for (const auto& entry : listeners)
+            count += entry ? 1 : 0;
         return count;
     }
 
@@ -41,7 +44,8 @@ public:
         ++depth;
         const std::size_t count = listeners.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (!listeners[i]) continue;
+            if (!listeners[i])
+                continue;
             try {
                 listeners[i](args...);
             } catch (...) {
@@ -54,7 +58,8 @@ public:
 
 private:
     void CompactWhenIdle() {
-        if (depth > 0) return;
+        if (depth > 0)
+            return;
         std::erase_if(listeners, [](const Listener& entry) { return !entry; });
     }
 

@@ -20,20 +20,19 @@ public:
     bool Contains(const Component& component) const { return Slot(component) >= 0; }
     std::size_t Count() const { return items.size() - holes; }
 
-    // Calls member on every component of the list; drops one that turns out not to implement the hook.
+    // Calls member on every component of the list.
     template <void (Component::*Member)()>
     void Walk() {
         ++walking;
-        const auto bit = Component::HookBit(hook);
         for (std::size_t i = 0; i < items.size(); ++i) {
             Component* component = items[i];
-            if (!component) continue;
+            if (!component)
+                continue;
             try {
                 (component->*Member)();
             } catch (...) {
                 Log::Exception(std::current_exception());
             }
-            if ((component->unusedHooks & bit) && items[i] == component) Remove(*component);
         }
         --walking;
         CompactWhenIdle();
@@ -41,7 +40,9 @@ public:
 
 private:
     std::int32_t& Slot(Component& component) const { return component.hookSlots[static_cast<int>(hook)]; }
-    std::int32_t Slot(const Component& component) const { return component.hookSlots[static_cast<int>(hook)]; }
+    std::int32_t Slot(const Component& component) const {
+        return component.hookSlots[static_cast<int>(hook)];
+    }
     void CompactWhenIdle();
 
     Component::Hook hook;

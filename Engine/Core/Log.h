@@ -14,7 +14,8 @@ struct LogEntry {
     bool operator==(const LogEntry&) const = default;
 };
 
-// The engine's log. Writes to stderr unless a capture is active; tests use a capture to assert exact messages.
+// The engine's log. Writes to stderr unless a capture is active; tests use a capture to assert exact
+// messages.
 class Log {
 public:
     static void Info(std::string_view message);

@@ -16,7 +16,8 @@ ObjectId ObjectTable::Register(Object* object) {
 }
 
 void ObjectTable::Unregister(ObjectId id) {
-    if (Resolve(id) == nullptr) return;
+    if (Resolve(id) == nullptr)
+        return;
     Slot& slot = slots[id.index];
     slot.object = nullptr;
     ++slot.generation;

@@ -24,7 +24,8 @@ struct ObjectSlot {
 class ObjectTable {
 public:
     static Object* Resolve(ObjectId id) {
-        if (id.index == 0 || id.index >= slots.size()) return nullptr;
+        if (id.index == 0 || id.index >= slots.size())
+            return nullptr;
         const Slot& slot = slots[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
@@ -36,7 +37,8 @@ public:
     template <class F>
     static void ForEach(F&& visit) {
         for (std::size_t i = 1; i < slots.size(); ++i) {
-            if (slots[i].object) visit(*slots[i].object);
+            if (slots[i].object)
+                visit(*slots[i].object);
         }
     }
 

@@ -7,9 +7,15 @@
 // Free functions over the current Runtime, as game code reads them.
 namespace Engine {
 
-inline void Destroy(Object& object) { Runtime::Current().Destroy(object); }
-inline void DestroyImmediate(Object& object) { Runtime::Current().DestroyImmediate(object); }
-inline void KeepAcrossScenes(SceneObject& object) { Runtime::Current().KeepAcrossScenes(object); }
+inline void Destroy(Object& object) {
+    Runtime::Current().Destroy(object);
+}
+inline void DestroyImmediate(Object& object) {
+    Runtime::Current().DestroyImmediate(object);
+}
+inline void KeepAcrossScenes(SceneObject& object) {
+    Runtime::Current().KeepAcrossScenes(object);
+}
 inline SceneObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true) {
     return Runtime::Current().CreateObject(std::move(name), parent, active);
 }

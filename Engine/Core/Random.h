@@ -10,8 +10,8 @@ public:
     class Generator {
     public:
         virtual ~Generator() = default;
-        virtual float Value() = 0;                                        // [0, 1], both ends possible
-        virtual float Range(float min, float max) = 0;                    // [min, max], both ends possible
+        virtual float Value() = 0;                                           // [0, 1], both ends possible
+        virtual float Range(float min, float max) = 0;                       // [min, max], both ends possible
         virtual std::int32_t Range(std::int32_t min, std::int32_t max) = 0;  // [min, max); min if max <= min
     };
 

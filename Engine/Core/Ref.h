@@ -20,13 +20,14 @@ public:
     Ref(T& object) : id(AsObject(&object)->Id()) {}
 
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}
 
     // nullptr when none.
     T* Get() const {
         Object* object = ObjectTable::Resolve(id);
-        if (!object) return nullptr;
+        if (!object)
+            return nullptr;
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(object);
         } else {
@@ -42,7 +43,8 @@ public:
 
     template <class U>
     bool operator==(const Ref<U>& other) const {
-        return static_cast<const void*>(AsObjectOrNull(Get())) == static_cast<const void*>(AsObjectOrNull(other.Get()));
+        return static_cast<const void*>(AsObjectOrNull(Get())) ==
+               static_cast<const void*>(AsObjectOrNull(other.Get()));
     }
     bool operator==(const T* object) const { return Get() == object; }
 

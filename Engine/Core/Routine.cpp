@@ -6,25 +6,30 @@ namespace Engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         handle = std::exchange(other.handle, nullptr);
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle) handle.destroy();
+    if (handle)
+        handle.destroy();
 }
 
 bool Routine::MoveNext() {
-    if (Done()) return false;
+    if (Done())
+        return false;
     handle.resume();
-    if (auto error = std::exchange(handle.promise().error, nullptr)) std::rethrow_exception(error);
+    if (auto error = std::exchange(handle.promise().error, nullptr))
+        std::rethrow_exception(error);
     return !handle.done();
 }
 
 const WaitInstruction& Routine::Current() const {
-    if (!handle) throw std::logic_error("Routine::Current called on an empty routine");
+    if (!handle)
+        throw std::logic_error("Routine::Current called on an empty routine");
     return handle.promise().current;
 }
 

@@ -10,7 +10,8 @@ namespace Engine {
 
 RoutineHandle RoutineScheduler::Start(Component& starter, Routine routine, double gameTime,
                                       std::uint64_t frame) {
-    if (!routine) return {};
+    if (!routine)
+        return {};
     auto entry = std::make_unique<Entry>();
     entry->id = nextId++;
     entry->starter = starter.Id();
@@ -21,7 +22,8 @@ RoutineHandle RoutineScheduler::Start(Component& starter, Routine routine, doubl
     ++walking;
     const bool running = Advance(started, gameTime, frame);
     --walking;
-    if (!running) started.stopped = true;
+    if (!running)
+        started.stopped = true;
     const RoutineHandle handle{running ? started.id : 0};
     CompactWhenIdle();
     return handle;
@@ -37,28 +39,35 @@ bool RoutineScheduler::Advance(Entry& entry, double gameTime, std::uint64_t fram
             Log::Exception(std::current_exception());
             return false;
         }
-        if (entry.stopped) return false;
+        if (entry.stopped)
+            return false;
         if (!yielded) {
-            if (entry.nested.empty()) return false;
+            if (entry.nested.empty())
+                return false;
             entry.nested.pop_back();
             continue;
         }
         const WaitInstruction& wait = top.Current();
         if (const auto* nested = std::get_if<NestedRoutine>(&wait)) {
-            if (*nested && !(*nested)->Done()) entry.nested.push_back(*nested);
+            if (*nested && !(*nested)->Done())
+                entry.nested.push_back(*nested);
             continue;
         }
         entry.readyFrame = frame + 1;
-        if (const auto* seconds = std::get_if<WaitSeconds>(&wait)) entry.resumeAt = gameTime + seconds->seconds;
+        if (const auto* seconds = std::get_if<WaitSeconds>(&wait))
+            entry.resumeAt = gameTime + seconds->seconds;
         return true;
     }
 }
 
 bool RoutineScheduler::IsDue(Entry& entry, double gameTime, std::uint64_t frame) {
-    if (frame < entry.readyFrame) return false;
+    if (frame < entry.readyFrame)
+        return false;
     const WaitInstruction& wait = Top(entry).Current();
-    if (std::holds_alternative<WaitSeconds>(wait)) return gameTime >= entry.resumeAt;
-    if (const auto* until = std::get_if<WaitUntil>(&wait)) return !until->predicate || until->predicate();
+    if (std::holds_alternative<WaitSeconds>(wait))
+        return gameTime >= entry.resumeAt;
+    if (const auto* until = std::get_if<WaitUntil>(&wait))
+        return !until->predicate || until->predicate();
     return true;
 }
 
@@ -66,7 +75,8 @@ void RoutineScheduler::Step(double gameTime, std::uint64_t frame) {
     ++walking;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& entry = *entries[i];
-        if (entry.stopped) continue;
+        if (entry.stopped)
+            continue;
         bool due;
         try {
             due = IsDue(entry, gameTime, frame);
@@ -75,7 +85,8 @@ void RoutineScheduler::Step(double gameTime, std::uint64_t frame) {
             entry.stopped = true;
             continue;
         }
-        if (due && !Advance(entry, gameTime, frame)) entry.stopped = true;
+        if (due && !Advance(entry, gameTime, frame))
+            entry.stopped = true;
     }
     --walking;
     CompactWhenIdle();
@@ -83,27 +94,31 @@ void RoutineScheduler::Step(double gameTime, std::uint64_t frame) {
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& entry : entries) {
-        if (entry->id == handle.id) entry->stopped = true;
+        if (entry->id == handle.id)
+            entry->stopped = true;
     }
     CompactWhenIdle();
 }
 
 void RoutineScheduler::StopAllStartedBy(const Component& starter) {
     for (auto& entry : entries) {
-        if (entry->starter == starter.Id()) entry->stopped = true;
+        if (entry->starter == starter.Id())
+            entry->stopped = true;
     }
     CompactWhenIdle();
 }
 
 void RoutineScheduler::StopAllOn(const SceneObject& object) {
     for (auto& entry : entries) {
-        if (entry->object == object.Id()) entry->stopped = true;
+        if (entry->object == object.Id())
+            entry->stopped = true;
     }
     CompactWhenIdle();
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& entry : entries) entry->stopped = true;
+    for (auto& entry : entries)
+        entry->stopped = true;
     CompactWhenIdle();
 }
 
@@ -114,7 +129,8 @@ std::size_t RoutineScheduler::RunningCount() const {
 
 // Entries are destroyed only when no routine is executing: a routine may stop itself mid-step.
 void RoutineScheduler::CompactWhenIdle() {
-    if (walking > 0) return;
+    if (walking > 0)
+        return;
     std::erase_if(entries, [](const auto& entry) { return entry->stopped; });
 }
 

@@ -19,7 +19,8 @@ std::vector<Runtime::StartupHook>& StartupHooks() {
 // Pre-order list of the object and every descendant.
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform().Children()) CollectSubtree(child->sceneObject(), out);
+    for (Transform* child : object.transform().Children())
+        CollectSubtree(child->sceneObject(), out);
 }
 
 }  // namespace
@@ -28,7 +29,8 @@ Runtime::Runtime(RuntimeSettings runtimeSettings)
     : settings(runtimeSettings),
       activeScene(std::make_unique<Scene>("Untitled")),
       keptScene(std::make_unique<Scene>("KeptAcrossScenes")) {
-    if (current) throw std::logic_error("Engine::Runtime: only one Runtime may exist at a time");
+    if (current)
+        throw std::logic_error("Engine::Runtime: only one Runtime may exist at a time");
     current = this;
     Random::InitState(settings.seed);
     for (StartupHook hook : StartupHooks()) {
@@ -44,21 +46,25 @@ Runtime::~Runtime() {
     routines.StopAll();
     for (Scene* scene : {activeScene.get(), keptScene.get()}) {
         const std::vector<Transform*> roots = scene->roots;
-        for (Transform* root : roots) DestroyObjectNow(root->sceneObject());
+        for (Transform* root : roots)
+            DestroyObjectNow(root->sceneObject());
     }
-    while (!assets.empty()) DestroyAssetNow(*assets.back());
+    while (!assets.empty())
+        DestroyAssetNow(*assets.back());
     ReleaseGraveyard();
     current = nullptr;
 }
 
 Runtime& Runtime::Current() {
-    if (!current) throw std::logic_error("No Engine::Runtime exists; create one before using scene objects");
+    if (!current)
+        throw std::logic_error("No Engine::Runtime exists; create one before using scene objects");
     return *current;
 }
 
 void Runtime::AddStartupHook(StartupHook hook) {
     auto& hooks = StartupHooks();
-    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
+        hooks.push_back(hook);
 }
 
 template <class F>
@@ -101,11 +107,13 @@ void Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string name) {
 }
 
 void Runtime::Attached(Component& component) {
-    if (component.owner->activeInHierarchy) Awaken(component);
+    if (component.owner->activeInHierarchy)
+        Awaken(component);
 }
 
 void Runtime::EnabledChanged(Component& component) {
-    if (!component.owner->activeInHierarchy || !component.created) return;
+    if (!component.owner->activeInHierarchy || !component.created)
+        return;
     if (component.enabled && !component.live) {
         GoLive(component);
     } else if (!component.enabled && component.live) {
@@ -126,7 +134,8 @@ void Runtime::Awaken(Component& component) {
 void Runtime::GoLive(Component& component) {
     component.live = true;
     CallHook(component, [](Component& c) { c.OnEnable(); });
-    if (!component.live || !component.IsAlive()) return;
+    if (!component.live || !component.IsAlive())
+        return;
     if (!component.started) {
         if (!component.startQueued) {
             component.startQueued = true;
@@ -151,7 +160,8 @@ void Runtime::RefreshActivation(SceneObject& object) {
     Transform* parent = object.transform().parent;
     const bool parentActive = parent ? parent->sceneObject().activeInHierarchy : true;
     const bool target = object.activeSelf && parentActive;
-    if (target == object.activeInHierarchy) return;
+    if (target == object.activeInHierarchy)
+        return;
 
     // Every flag changes before any hook runs, so hooks see the whole subtree in its new state.
     std::vector<SceneObject*> changed;
@@ -159,20 +169,25 @@ void Runtime::RefreshActivation(SceneObject& object) {
     while (!pending.empty()) {
         SceneObject* next = pending.back();
         pending.pop_back();
-        if (next->activeInHierarchy == target || (target && !next->activeSelf)) continue;
+        if (next->activeInHierarchy == target || (target && !next->activeSelf))
+            continue;
         next->activeInHierarchy = target;
         changed.push_back(next);
         const auto& children = next->transform().Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->sceneObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(&(*it)->sceneObject());
     }
 
     std::vector<ObjectId> ids;
     ids.reserve(changed.size());
-    for (SceneObject* item : changed) ids.push_back(item->Id());
+    for (SceneObject* item : changed)
+        ids.push_back(item->Id());
     for (ObjectId id : ids) {
         auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(id));
-        if (!item || item->activeInHierarchy != target) continue;
-        if (!target) routines.StopAllOn(*item);
+        if (!item || item->activeInHierarchy != target)
+            continue;
+        if (!target)
+            routines.StopAllOn(*item);
         for (std::size_t i = 0; i < item->components.size(); ++i) {
             Component& component = *item->components[i];
             if (target) {
@@ -180,17 +195,20 @@ void Runtime::RefreshActivation(SceneObject& object) {
             } else if (component.live) {
                 GoDead(component);
             }
-            if (!item->IsAlive() || item->activeInHierarchy != target) break;
+            if (!item->IsAlive() || item->activeInHierarchy != target)
+                break;
         }
     }
 }
 
 void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositionStays) {
-    if (newParent == child.parent) return;
+    if (newParent == child.parent)
+        return;
     for (Transform* walk = newParent; walk; walk = walk->parent) {
         if (walk == &child) {
             throw std::invalid_argument("Transform::SetParent: '" + newParent->sceneObject().Name() +
-                                        "' is '" + child.sceneObject().Name() + "' or one of its descendants");
+                                        "' is '" + child.sceneObject().Name() +
+                                        "' or one of its descendants");
         }
     }
     const glm::vec3 worldPosition = child.Position();
@@ -206,7 +224,8 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
         if (newParent->sceneObject().owningScene != object.owningScene) {
             std::vector<SceneObject*> subtree;
             CollectSubtree(object, subtree);
-            for (SceneObject* item : subtree) item->owningScene = newParent->sceneObject().owningScene;
+            for (SceneObject* item : subtree)
+                item->owningScene = newParent->sceneObject().owningScene;
         }
     } else {
         object.owningScene->roots.push_back(&child);
@@ -226,38 +245,46 @@ void Runtime::KeepAcrossScenes(SceneObject& object) {
 }
 
 void Runtime::MoveToScene(SceneObject& root, Scene& scene) {
-    if (root.owningScene == &scene) return;
+    if (root.owningScene == &scene)
+        return;
     auto& roots = root.owningScene->roots;
     roots.erase(std::find(roots.begin(), roots.end(), &root.transform()));
     scene.roots.push_back(&root.transform());
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
-    for (SceneObject* item : subtree) item->owningScene = &scene;
+    for (SceneObject* item : subtree)
+        item->owningScene = &scene;
 }
 
 Scene& Runtime::NewScene(std::string name) {
     const std::vector<Transform*> roots = activeScene->roots;
-    for (Transform* root : roots) DestroyObjectNow(root->sceneObject());
+    for (Transform* root : roots)
+        DestroyObjectNow(root->sceneObject());
     retiredScenes.push_back(std::move(activeScene));
     activeScene = std::make_unique<Scene>(std::move(name));
     return *activeScene;
 }
 
 void Runtime::Destroy(Object& object) {
-    if (!object.IsAlive()) return;
+    if (!object.IsAlive())
+        return;
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        if (std::exchange(sceneObject->destroyQueued, true)) return;
+        if (std::exchange(sceneObject->destroyQueued, true))
+            return;
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(component)) {
-            throw std::logic_error("Engine::Destroy: a Transform cannot be destroyed; destroy its scene object");
+            throw std::logic_error(
+                "Engine::Destroy: a Transform cannot be destroyed; destroy its scene object");
         }
-        if (std::exchange(component->destroyQueued, true)) return;
+        if (std::exchange(component->destroyQueued, true))
+            return;
     }
     pendingDestroys.push_back(object.Id());
 }
 
 void Runtime::DestroyImmediate(Object& object) {
-    if (!object.IsAlive()) return;
+    if (!object.IsAlive())
+        return;
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
         DestroyObjectNow(*sceneObject);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
@@ -265,7 +292,8 @@ void Runtime::DestroyImmediate(Object& object) {
     } else if (auto* asset = dynamic_cast<DataAsset*>(&object)) {
         DestroyAssetNow(*asset);
     } else {
-        throw std::logic_error("Engine::DestroyImmediate: '" + object.Name() + "' is not owned by the Runtime");
+        throw std::logic_error("Engine::DestroyImmediate: '" + object.Name() +
+                               "' is not owned by the Runtime");
     }
 }
 
@@ -275,17 +303,20 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     for (SceneObject* item : subtree) {
         routines.StopAllOn(*item);
         for (auto& component : item->components) {
-            if (component->live) GoDead(*component);
+            if (component->live)
+                GoDead(*component);
         }
         item->activeInHierarchy = false;
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         for (auto& component : (*it)->components) {
-            if (component->created) CallHook(*component, [](Component& c) { c.OnDestroy(); });
+            if (component->created)
+                CallHook(*component, [](Component& c) { c.OnDestroy(); });
         }
     }
     // Hooks may have re-parented or destroyed parts of the subtree; detach what is still attached.
-    if (!object.IsAlive()) return;
+    if (!object.IsAlive())
+        return;
     Transform& transform = object.transform();
     auto& siblings = transform.Siblings();
     siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
@@ -293,35 +324,45 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     subtree.clear();
     CollectSubtree(object, subtree);
     for (SceneObject* item : subtree) {
-        for (auto& component : item->components) component->Unregister();
+        for (auto& component : item->components)
+            component->Unregister();
         item->Unregister();
         const std::size_t slot = item->ownerSlot;
         graveyard.push_back(std::move(objects[slot]));
-        objects[slot] = std::move(objects.back());
-        objects[slot]->ownerSlot = slot;
+        if (slot + 1 != objects.size()) {
+            objects[slot] = std::move(objects.back());
+            objects[slot]->ownerSlot = slot;
+        }
         objects.pop_back();
     }
 }
 
 void Runtime::DestroyComponentNow(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
-        throw std::logic_error("Engine::DestroyImmediate: a Transform cannot be destroyed; destroy its scene object");
+        throw std::logic_error(
+            "Engine::DestroyImmediate: a Transform cannot be destroyed; destroy its scene object");
     }
     routines.StopAllStartedBy(component);
-    if (component.live) GoDead(component);
-    if (component.created) CallHook(component, [](Component& c) { c.OnDestroy(); });
-    if (!component.IsAlive()) return;
+    if (component.live)
+        GoDead(component);
+    if (component.created)
+        CallHook(component, [](Component& c) { c.OnDestroy(); });
+    if (!component.IsAlive())
+        return;
     component.Unregister();
     auto& owned = component.owner->components;
-    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.get() == &component; });
+    auto it =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.get() == &component; });
     graveyard.push_back(std::move(*it));
     owned.erase(it);
 }
 
 void Runtime::DestroyAssetNow(DataAsset& asset) {
     asset.Unregister();
-    auto it = std::find_if(assets.begin(), assets.end(), [&](const auto& item) { return item.get() == &asset; });
-    if (it == assets.end()) return;
+    auto it =
+        std::find_if(assets.begin(), assets.end(), [&](const auto& item) { return item.get() == &asset; });
+    if (it == assets.end())
+        return;
     graveyard.push_back(std::move(*it));
     assets.erase(it);
 }
@@ -330,29 +371,36 @@ std::vector<void*> Runtime::FindObjects(ObjectCast cast, bool includeInactiveAnd
     std::vector<void*> found;
     std::vector<const Transform*> pending;
     for (const Scene* scene : {activeScene.get(), keptScene.get()}) {
-        for (auto it = scene->roots.rbegin(); it != scene->roots.rend(); ++it) pending.push_back(*it);
+        for (auto it = scene->roots.rbegin(); it != scene->roots.rend(); ++it)
+            pending.push_back(*it);
         while (!pending.empty()) {
             const SceneObject& object = pending.back()->sceneObject();
             pending.pop_back();
-            if (!includeInactiveAndAssets && !object.activeInHierarchy) continue;
+            if (!includeInactiveAndAssets && !object.activeInHierarchy)
+                continue;
             for (const auto& component : object.components) {
-                if (void* match = cast(component.get())) found.push_back(match);
+                if (void* match = cast(component.get()))
+                    found.push_back(match);
             }
             const auto& children = object.transform().Children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                pending.push_back(*it);
         }
     }
     if (includeInactiveAndAssets) {
         ObjectTable::ForEach([&](Object& object) {
-            if (dynamic_cast<Component*>(&object) || dynamic_cast<SceneObject*>(&object)) return;
-            if (void* match = cast(&object)) found.push_back(match);
+            if (dynamic_cast<Component*>(&object) || dynamic_cast<SceneObject*>(&object))
+                return;
+            if (void* match = cast(&object))
+                found.push_back(match);
         });
     }
     return found;
 }
 
 void Runtime::Tick(float frameDeltaTime) {
-    if (inFrame) throw std::logic_error("Engine::Runtime::Tick: called from inside a frame");
+    if (inFrame)
+        throw std::logic_error("Engine::Runtime::Tick: called from inside a frame");
     inFrame = true;
     ++frameCount;
     deltaTime = frameDeltaTime;
@@ -377,9 +425,11 @@ void Runtime::RunPendingStarts() {
         startBatch.swap(pendingStarts);
         for (ObjectId id : startBatch) {
             auto* component = static_cast<Component*>(ObjectTable::Resolve(id));
-            if (!component) continue;
+            if (!component)
+                continue;
             component->startQueued = false;
-            if (!component->live || component->started) continue;
+            if (!component->live || component->started)
+                continue;
             component->started = true;
             CallHook(*component, [](Component& c) { c.OnStart(); });
             if (component->live && component->IsAlive()) {
@@ -401,7 +451,8 @@ void Runtime::RunPhysics(float frameDeltaTime) {
         StepSystems(FramePhase::Physics, settings.fixedDeltaTime);
         physicsHooks.Walk<&Component::OnPhysicsStep>();
     }
-    if (steps == settings.maxPhysicsStepsPerFrame) physicsAccumulator = 0.0f;
+    if (steps == settings.maxPhysicsStepsPerFrame)
+        physicsAccumulator = 0.0f;
 }
 
 void Runtime::StepSystems(FramePhase phase, float dt) {
@@ -416,7 +467,8 @@ void Runtime::StepSystems(FramePhase phase, float dt) {
 
 void Runtime::RunPendingDestroys() {
     for (std::size_t i = 0; i < pendingDestroys.size(); ++i) {
-        if (Object* object = ObjectTable::Resolve(pendingDestroys[i])) DestroyImmediate(*object);
+        if (Object* object = ObjectTable::Resolve(pendingDestroys[i]))
+            DestroyImmediate(*object);
     }
     pendingDestroys.clear();
 }
@@ -430,7 +482,8 @@ std::vector<ObjectId> Runtime::LiveComponents() const {
     std::vector<ObjectId> live;
     for (const auto& object : objects) {
         for (const auto& component : object->components) {
-            if (component->live) live.push_back(component->Id());
+            if (component->live)
+                live.push_back(component->Id());
         }
     }
     return live;
@@ -453,9 +506,21 @@ void Runtime::SendQuit() {
     }
 }
 
+HookList& Runtime::HookListOf(Component::Hook hook) {
+    switch (hook) {
+        case Component::Hook::Frame:
+            return frameHooks;
+        case Component::Hook::AfterFrame:
+            return afterFrameHooks;
+        default:
+            return physicsHooks;
+    }
+}
+
 void Runtime::AddSystem(FramePhase phase, FrameSystem& system) {
     auto& list = systems[static_cast<int>(phase)];
-    if (std::find(list.begin(), list.end(), &system) == list.end()) list.push_back(&system);
+    if (std::find(list.begin(), list.end(), &system) == list.end())
+        list.push_back(&system);
 }
 
 void Runtime::RemoveSystem(FramePhase phase, FrameSystem& system) {

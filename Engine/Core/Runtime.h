@@ -17,11 +17,11 @@
 namespace Engine {
 
 struct RuntimeSettings {
-    std::uint64_t seed = 1;             // the global generator's seed
-    float fixedDeltaTime = 0.02f;       // seconds per physics step
-    int maxPhysicsStepsPerFrame = 8;    // a long frame never runs more steps than this
-    glm::ivec2 screenSize{720, 1280};   // pixels; portrait
-    int targetFrameRate = -1;           // -1: as fast as the platform allows
+    std::uint64_t seed = 1;            // the global generator's seed
+    float fixedDeltaTime = 0.02f;      // seconds per physics step
+    int maxPhysicsStepsPerFrame = 8;   // a long frame never runs more steps than this
+    glm::ivec2 screenSize{720, 1280};  // pixels; portrait
+    int targetFrameRate = -1;          // -1: as fast as the platform allows
 };
 
 // Owns everything live: scenes and their objects, data assets, the clock and the frame loop.
@@ -117,7 +117,8 @@ private:
     static std::vector<T*> Cast(const std::vector<void*>& found) {
         std::vector<T*> result;
         result.reserve(found.size());
-        for (void* item : found) result.push_back(static_cast<T*>(item));
+        for (void* item : found)
+            result.push_back(static_cast<T*>(item));
         return result;
     }
     std::vector<void*> FindObjects(ObjectCast cast, bool includeInactiveAndAssets) const;
@@ -134,6 +135,7 @@ private:
     void DestroyComponentNow(Component& component);
     void DestroyAssetNow(DataAsset& asset);
     std::vector<ObjectId> LiveComponents() const;
+    HookList& HookListOf(Component::Hook hook);
     void RunPendingStarts();
     void RunPhysics(float frameDeltaTime);
     void StepSystems(FramePhase phase, float dt);

@@ -28,7 +28,8 @@ void SceneObject::SetLayer(int value) {
 }
 
 void SceneObject::SetActive(bool value) {
-    if (activeSelf == value) return;
+    if (activeSelf == value)
+        return;
     activeSelf = value;
     Runtime::Current().RefreshActivation(*this);
 }
@@ -42,28 +43,34 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void* SceneObject::FindOwn(Cast cast) const {
     for (const auto& component : components) {
-        if (void* match = cast(component.get())) return match;
+        if (void* match = cast(component.get()))
+            return match;
     }
     return nullptr;
 }
 
 void SceneObject::FindAllOwn(Cast cast, std::vector<void*>& out) const {
     for (const auto& component : components) {
-        if (void* match = cast(component.get())) out.push_back(match);
+        if (void* match = cast(component.get()))
+            out.push_back(match);
     }
 }
 
 void* SceneObject::FindInChildren(Cast cast, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy) return nullptr;
-    if (void* match = FindOwn(cast)) return match;
+    if (!includeInactive && !activeInHierarchy)
+        return nullptr;
+    if (void* match = FindOwn(cast))
+        return match;
     for (const Transform* child : transform().Children()) {
-        if (void* match = child->sceneObject().FindInChildren(cast, includeInactive)) return match;
+        if (void* match = child->sceneObject().FindInChildren(cast, includeInactive))
+            return match;
     }
     return nullptr;
 }
 
 void SceneObject::FindAllInChildren(Cast cast, bool includeInactive, std::vector<void*>& out) const {
-    if (!includeInactive && !activeInHierarchy) return;
+    if (!includeInactive && !activeInHierarchy)
+        return;
     FindAllOwn(cast, out);
     for (const Transform* child : transform().Children()) {
         child->sceneObject().FindAllInChildren(cast, includeInactive, out);
@@ -73,7 +80,8 @@ void SceneObject::FindAllInChildren(Cast cast, bool includeInactive, std::vector
 void* SceneObject::FindInParent(Cast cast, bool includeInactive) const {
     for (const SceneObject* object = this; object;) {
         if (includeInactive || object->activeInHierarchy) {
-            if (void* match = object->FindOwn(cast)) return match;
+            if (void* match = object->FindOwn(cast))
+                return match;
         }
         const Transform* parent = object->transform().Parent();
         object = parent ? &parent->sceneObject() : nullptr;
@@ -83,7 +91,8 @@ void* SceneObject::FindInParent(Cast cast, bool includeInactive) const {
 
 void SceneObject::FindAllInParent(Cast cast, bool includeInactive, std::vector<void*>& out) const {
     for (const SceneObject* object = this; object;) {
-        if (includeInactive || object->activeInHierarchy) object->FindAllOwn(cast, out);
+        if (includeInactive || object->activeInHierarchy)
+            object->FindAllOwn(cast, out);
         const Transform* parent = object->transform().Parent();
         object = parent ? &parent->sceneObject() : nullptr;
     }

@@ -55,7 +55,8 @@ public:
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-        return Collect<T>([&](std::vector<void*>& out) { FindAllInChildren(&CastTo<T>, includeInactive, out); });
+        return Collect<T>(
+            [&](std::vector<void*>& out) { FindAllInChildren(&CastTo<T>, includeInactive, out); });
     }
     // This object, then its parents up to the root; inactive objects only with includeInactive.
     template <class T>
@@ -64,7 +65,8 @@ public:
     }
     template <class T>
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
-        return Collect<T>([&](std::vector<void*>& out) { FindAllInParent(&CastTo<T>, includeInactive, out); });
+        return Collect<T>(
+            [&](std::vector<void*>& out) { FindAllInParent(&CastTo<T>, includeInactive, out); });
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
@@ -85,7 +87,8 @@ private:
         find(found);
         std::vector<T*> result;
         result.reserve(found.size());
-        for (void* item : found) result.push_back(static_cast<T*>(item));
+        for (void* item : found)
+            result.push_back(static_cast<T*>(item));
         return result;
     }
 

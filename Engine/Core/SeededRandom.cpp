@@ -13,14 +13,19 @@ std::uint64_t SeededRandom::NextBits() {
     return z ^ (z >> 31);
 }
 
-double SeededRandom::NextDouble() { return static_cast<double>(NextBits() >> 11) * 0x1.0p-53; }
+double SeededRandom::NextDouble() {
+    return static_cast<double>(NextBits() >> 11) * 0x1.0p-53;
+}
 
 std::int32_t SeededRandom::Next(std::int32_t minValue, std::int32_t maxValue) {
-    if (maxValue <= minValue) return minValue;
+    if (maxValue <= minValue)
+        return minValue;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxValue) - minValue);
     return static_cast<std::int32_t>(minValue + static_cast<std::int64_t>(NextBits() % span));
 }
 
-std::int32_t SeededRandom::Next() { return Next(0, 0x7FFFFFFF); }
+std::int32_t SeededRandom::Next() {
+    return Next(0, 0x7FFFFFFF);
+}
 
 }  // namespace Engine

@@ -4,10 +4,20 @@
 
 namespace Engine {
 
-float Time::DeltaTime() { return Runtime::Current().DeltaTime(); }
-float Time::GameTime() { return static_cast<float>(Runtime::Current().GameTime()); }
-double Time::GameTimeDouble() { return Runtime::Current().GameTime(); }
-float Time::FixedDeltaTime() { return Runtime::Current().FixedDeltaTime(); }
-std::uint64_t Time::FrameCount() { return Runtime::Current().FrameCount(); }
+float Time::DeltaTime() {
+    return Runtime::Current().DeltaTime();
+}
+float Time::GameTime() {
+    return static_cast<float>(Runtime::Current().GameTime());
+}
+double Time::GameTimeDouble() {
+    return Runtime::Current().GameTime();
+}
+float Time::FixedDeltaTime() {
+    return Runtime::Current().FixedDeltaTime();
+}
+std::uint64_t Time::FrameCount() {
+    return Runtime::Current().FrameCount();
+}
 
 }  // namespace Engine

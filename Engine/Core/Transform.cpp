@@ -20,7 +20,9 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::Position() const {
     return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
@@ -30,22 +32,32 @@ void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+glm::quat Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -53,14 +65,17 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(Rotation()) * world;
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 direction = worldTarget - Position();
-    if (glm::dot(direction, direction) == 0.0f) return;
+    if (glm::dot(direction, direction) == 0.0f)
+        return;
     SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
 }
 
@@ -70,13 +85,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform& Transform::Root() {
     Transform* root = this;
-    while (root->parent) root = root->parent;
+    while (root->parent)
+        root = root->parent;
     return *root;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* walk = this; walk; walk = walk->parent) {
-        if (walk == &other) return true;
+        if (walk == &other)
+            return true;
     }
     return false;
 }
@@ -94,9 +111,12 @@ Transform* Transform::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (Transform* child : children) {
-        if (child->sceneObject().Name() != head) continue;
-        if (slash == std::string_view::npos) return child;
-        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+        if (child->sceneObject().Name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        if (Transform* found = child->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
@@ -108,7 +128,8 @@ std::vector<Transform*>& Transform::Siblings() const {
 int Transform::SiblingIndex() const {
     const auto& siblings = Siblings();
     for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i] == this) return static_cast<int>(i);
+        if (siblings[i] == this)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -122,6 +143,8 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + target, const_cast<Transform*>(this));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
 }  // namespace Engine

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Delegate.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Log.h"
+
+namespace {
+
+struct Counter {
+    std::vector<std::string>* journal;
+    std::string name;
+    void Hit(int value) { journal->push_back(name + std::to_string(value)); }
+    void Other(int) {}
+};
+
+int freeCalls = 0;
+void FreeListener(int) {
+    ++freeCalls;
+}
+
+}  // namespace
+
+TEST(Delegate, EqualsAnotherThatCallsTheSameFunctionOnTheSameTarget) {
+    std::vector<std::string> journal;
+    Counter a{&journal, "a"}, b{&journal, "b"};
+    using D = Engine::Delegate<void(int)>;
+    const D hitA = Engine::Bind<&Counter::Hit>(a);
+
+    EXPECT_TRUE(hitA == D::Bind<&Counter::Hit>(a));
+    EXPECT_FALSE(hitA == D::Bind<&Counter::Hit>(b));
+    EXPECT_FALSE(hitA == D::Bind<&Counter::Other>(a));
+    EXPECT_TRUE(D(&FreeListener) == D(&FreeListener));
+    int captured = 0;
+    const D lambda = [&captured](int value) { captured = value; };
+    const D copy = lambda;
+    EXPECT_TRUE(copy == lambda);
+    EXPECT_FALSE(lambda == D([&captured](int value) { captured = value; }));
+    EXPECT_FALSE(D());
+    hitA(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a3"}));
+}
+
+TEST(Event, CallsListenersInTheOrderAddedAndRemovesByEquality) {
+    std::vector<std::string> journal;
+    Counter a{&journal, "a"}, b{&journal, "b"};
+    Engine::Event<int> event;
+    event.AddListener(Engine::Bind<&Counter::Hit>(a));
+    event.AddListener(Engine::Bind<&Counter::Hit>(b));
+    event.AddListener(&FreeListener);
+    freeCalls = 0;
+    event.Invoke(1);
+    event.RemoveListener(Engine::Bind<&Counter::Hit>(a));
+    event.RemoveListener(Engine::Bind<&Counter::Other>(b));  // never added: ignored
+    event.Invoke(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a1", "b1", "b2"}));
+    EXPECT_EQ(freeCalls, 2);
+    EXPECT_EQ(event.ListenerCount(), 2u);
+}
+
+TEST(Event, ChangesDuringInvokeTakeEffectSafely) {
+    Engine::Event<> event;
+    std::vector<std::string> journal;
+    Engine::Delegate<void()> second = [&] { journal.push_back("second"); };
+    Engine::Delegate<void()> added = [&] { journal.push_back("added"); };
+    event.AddListener([&] {
+        journal.push_back("first");
+        event.RemoveListener(second);
+        event.AddListener(added);
+    });
+    event.AddListener(second);
+    event.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+    journal.clear();
+    event.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(Event, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+    Engine::Event<> event;
+    int calls = 0;
+    event.AddListener([] { throw std::runtime_error("listener failed"); });
+    event.AddListener([&] { ++calls; });
+    Engine::Log::Capture log;
+    event.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Exception), (std::vector<std::string>{"listener failed"}));
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/MissingReference.h"
+#include "Engine/Core/Objects.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Transform.h"
+
+namespace {
+struct Marker : Engine::Component {
+    int value = 7;
+};
+struct Other : Engine::Component {};
+}  // namespace
+
+TEST(Ref, ReadsAsNoneOnceItsTargetIsDestroyedAndThrowsWhenUsed) {
+    Engine::Runtime runtime;
+    auto& marker = runtime.CreateObject("a").AddComponent<Marker>();
+    Engine::Ref<Marker> ref(marker);
+    Engine::Ref<Engine::Component> base = ref;
+    EXPECT_EQ(ref->value, 7);
+    EXPECT_TRUE(base == ref);
+
+    Engine::DestroyImmediate(marker);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_TRUE(base == Engine::Ref<Marker>());
+    EXPECT_THROW((void)ref->value, Engine::MissingReference);
+    EXPECT_THROW((void)*Engine::Ref<Marker>(), Engine::MissingReference);
+}
+
+TEST(Ref, StaysNoneWhenItsSlotIsReused) {
+    Engine::Runtime runtime;
+    auto& first = runtime.CreateObject("first");
+    Engine::Ref<Engine::SceneObject> stale(first);
+    Engine::DestroyImmediate(first);
+    runtime.Tick(0.0f);
+    for (int i = 0; i < 8; ++i)
+        runtime.CreateObject("again");
+    EXPECT_EQ(stale.Get(), nullptr);
+}
+
+TEST(Ref, CastsToTheDerivedTypeOrNone) {
+    Engine::Runtime runtime;
+    auto& object = runtime.CreateObject("a");
+    Engine::Ref<Engine::Component> marker(object.AddComponent<Marker>());
+    EXPECT_TRUE(Engine::RefCast<Marker>(marker));
+    EXPECT_FALSE(Engine::RefCast<Other>(marker));
+}
