@@ -88,6 +88,7 @@ private:
     bool started = false;
     bool startQueued = false;
     bool destroyQueued = false;
+    bool awakenQueued = false;
     std::uint8_t unusedHooks = 0;
     std::int32_t hookSlots[static_cast<int>(Hook::Count)] = {-1, -1, -1};
 };

@@ -3,7 +3,7 @@
 namespace Engine {
 
 // The engine's places in the frame, in the order Runtime::Tick runs them.
-enum class FramePhase { Physics, Input, Animation, Cameras, Render, Count };
+enum class FramePhase { Loading, Physics, Input, Animation, Cameras, Render, Count };
 
 // An engine service stepped by the Runtime in one phase of every frame (physics once per fixed step).
 class FrameSystem {

@@ -95,7 +95,7 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent, bool act
     return object;
 }
 
-void Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string name) {
+DataAsset& Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string name) {
     DataAsset& adopted = *asset;
     adopted.SetName(std::move(name));
     assets.push_back(std::move(asset));
@@ -104,6 +104,7 @@ void Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string name) {
     } catch (...) {
         Log::Exception(std::current_exception());
     }
+    return adopted;
 }
 
 void Runtime::Attached(Component& component) {
@@ -122,12 +123,34 @@ void Runtime::EnabledChanged(Component& component) {
 }
 
 void Runtime::Awaken(Component& component) {
+    if (batchDepth > 0) {
+        if (!std::exchange(component.awakenQueued, true))
+            deferredAwakens.push_back(component.Id());
+        return;
+    }
     if (!component.created) {
         component.created = true;
         CallHook(component, [](Component& c) { c.OnCreate(); });
     }
     if (component.enabled && !component.live && component.IsAlive() && component.owner->activeInHierarchy) {
         GoLive(component);
+    }
+}
+
+void Runtime::EndCreationBatch() {
+    if (batchDepth == 0)
+        throw std::logic_error("Engine::Runtime::EndCreationBatch: no batch is open");
+    if (--batchDepth > 0)
+        return;
+    std::vector<ObjectId> recorded;
+    recorded.swap(deferredAwakens);
+    for (ObjectId id : recorded) {
+        auto* component = static_cast<Component*>(ObjectTable::Resolve(id));
+        if (!component)
+            continue;
+        component->awakenQueued = false;
+        if (component->owner->activeInHierarchy)
+            Awaken(*component);
     }
 }
 
@@ -406,6 +429,7 @@ void Runtime::Tick(float frameDeltaTime) {
     deltaTime = frameDeltaTime;
     gameTime += frameDeltaTime;
 
+    StepSystems(FramePhase::Loading, frameDeltaTime);
     RunPendingStarts();
     RunPhysics(frameDeltaTime);
     StepSystems(FramePhase::Input, frameDeltaTime);

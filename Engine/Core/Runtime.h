@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,6 +18,12 @@
 #include "Engine/Core/Scene.h"
 
 namespace Engine {
+
+// An engine service that lives as long as one Runtime (asset cache, scene loads, physics world).
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+};
 
 struct RuntimeSettings {
     std::uint64_t seed = 1;            // the global generator's seed
@@ -51,12 +60,20 @@ public:
         AdoptAsset(std::move(asset), std::move(name));
         return created;
     }
+    // Takes ownership of a data asset made elsewhere (content loading) and calls its OnLoad.
+    DataAsset& AdoptAsset(std::unique_ptr<DataAsset> asset, std::string name);
     // Destroys at the end of the current frame (scene objects, components, data assets).
     void Destroy(Object& object);
     // Destroys now: hooks run, every Ref reads as none; memory is released at the end of the frame.
     void DestroyImmediate(Object& object);
     // Moves the object's whole hierarchy (from its root) into the scene that survives scene changes.
     void KeepAcrossScenes(SceneObject& object);
+
+    // While a batch is open, components that become active are only recorded; their OnCreate and OnEnable
+    // run when the outermost batch closes, in the order they were recorded. Content loading builds a whole
+    // file inside one batch, so every hook sees the file's objects complete, fields and references set.
+    void BeginCreationBatch() { ++batchDepth; }
+    void EndCreationBatch();
 
     // Scenes.
     Scene& ActiveScene() { return *activeScene; }
@@ -76,8 +93,8 @@ public:
         return Cast<T>(FindObjects(&CastTo<T>, true));
     }
 
-    // One frame, in this order: pending OnStarts; physics steps with OnPhysicsStep; input; OnFrame;
-    // routines; animation; OnAfterFrame; cameras; render; end-of-frame destruction.
+    // One frame, in this order: scene loads; pending OnStarts; physics steps with OnPhysicsStep; input;
+    // OnFrame; routines; animation; OnAfterFrame; cameras; render; end-of-frame destruction.
     void Tick(float deltaTime);
     bool InFrame() const { return inFrame; }
 
@@ -101,6 +118,16 @@ public:
     void SetScreenSize(glm::ivec2 size) { settings.screenSize = size; }
 
     RoutineScheduler& Routines() { return routines; }
+
+    // The runtime's one T, made on first use and destroyed with the runtime, after every object.
+    template <class T>
+    T& Service() {
+        static_assert(std::is_base_of_v<RuntimeService, T>);
+        auto& slot = services[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
     std::size_t FrameHookCount() const { return frameHooks.Count(); }
 
 private:
@@ -123,7 +150,6 @@ private:
     }
     std::vector<void*> FindObjects(ObjectCast cast, bool includeInactiveAndAssets) const;
 
-    void AdoptAsset(std::unique_ptr<DataAsset> asset, std::string name);
     void Attached(Component& component);
     void EnabledChanged(Component& component);
     void RefreshActivation(SceneObject& object);
@@ -147,6 +173,7 @@ private:
 
     static inline Runtime* current = nullptr;
 
+    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services;
     RuntimeSettings settings;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> keptScene;
@@ -157,6 +184,8 @@ private:
     std::vector<ObjectId> pendingStarts;
     std::vector<ObjectId> startBatch;
     std::vector<ObjectId> pendingDestroys;
+    std::vector<ObjectId> deferredAwakens;
+    int batchDepth = 0;
     HookList frameHooks{Component::Hook::Frame};
     HookList afterFrameHooks{Component::Hook::AfterFrame};
     HookList physicsHooks{Component::Hook::PhysicsStep};

@@ -1,0 +1,361 @@
+#include "Engine/Content/ContentFile.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "Engine/Content/ContentError.h"
+#include "Engine/Content/ContentNode.h"
+#include "Engine/Content/ContentReader.h"
+#include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+
+namespace Engine {
+
+// Reads the fields of a content file: while checking it only validates references and calls; while
+// building it resolves them to the objects and components just created.
+class ContentFileReader final : public ContentReader {
+public:
+    ContentFileReader(const ContentFile& content, const std::vector<SceneObject*>* builtObjects)
+        : file(content), built(builtObjects) {}
+
+    bool Validating() const override { return built == nullptr; }
+
+    Object* ResolveReference(const ContentNode& node, const TypeInfo& type) override {
+        if (!node.IsObject() || !node.Has("ref") || node.Json().size() != 1) {
+            node.Expected("reference {\"ref\": id}, asset path or null");
+        }
+        const ContentNode idNode = node.Member("ref");
+        const ContentFile::Target& target = Find(idNode);
+        const auto& entry = file.objects[target.object];
+        if (target.component >= 0) {
+            const TypeInfo& actual = *entry.components[static_cast<std::size_t>(target.component)].type;
+            if (!actual.IsA(type))
+                idNode.Fail("expected a reference to a " + type.name + ", id names a " + actual.name);
+            return built ? Component(target.object, target.component) : nullptr;
+        }
+        if (type.kind == TypeKind::SceneObject || type.type == typeid(Object)) {
+            return built ? (*built)[target.object] : nullptr;
+        }
+        if (type.kind != TypeKind::Component) {
+            idNode.Fail("expected a " + type.name + " (an asset path), id names scene object \"" +
+                        entry.name + "\"");
+        }
+        if (type.type == typeid(Transform))
+            return built ? &(*built)[target.object]->transform() : nullptr;
+        for (std::size_t i = 0; i < entry.components.size(); ++i) {
+            if (entry.components[i].type->IsA(type))
+                return built ? Component(target.object, static_cast<int>(i)) : nullptr;
+        }
+        idNode.Fail("expected a reference to a " + type.name + ", scene object \"" + entry.name +
+                    "\" has none");
+    }
+
+    Delegate<void()> ReadCall(const ContentNode& node) override {
+        node.ExpectObject();
+        for (const auto& [key, value] : node.Json().items()) {
+            if (key != "target" && key != "method" && key != "argument")
+                node.Member(key).Fail("unknown member of an authored call");
+        }
+        const ContentNode targetNode = node.Member("target");
+        if (!targetNode.IsObject() || !targetNode.Has("ref"))
+            targetNode.Expected("reference {\"ref\": id}");
+        const ContentNode idNode = targetNode.Member("ref");
+        const ContentFile::Target& target = Find(idNode);
+        const ContentNode methodNode = node.Member("method");
+        const std::string methodName = methodNode.ReadString();
+
+        const TypeInfo* owner = nullptr;
+        const MethodInfo* method = nullptr;
+        int component = target.component;
+        const auto& entry = file.objects[target.object];
+        if (component >= 0) {
+            method =
+                entry.components[static_cast<std::size_t>(component)].type->FindMethod(methodName, &owner);
+        } else {
+            method = TypeRegistry::Of<SceneObject>().FindMethod(methodName, &owner);
+            for (std::size_t i = 0; !method && i < entry.components.size(); ++i) {
+                method = entry.components[i].type->FindMethod(methodName, &owner);
+                if (method)
+                    component = static_cast<int>(i);
+            }
+        }
+        if (!method)
+            methodNode.Fail("no method \"" + methodName + "\" that content can call on its target");
+        const CallArgument argument = ReadArgument(node, *method);
+        if (!built)
+            return {};
+
+        Ref<Object> targetRef(component >= 0 ? static_cast<Object*>(Component(target.object, component))
+                                             : static_cast<Object*>((*built)[target.object]));
+        return [targetRef, owner, method, argument] {
+            Object* object = targetRef.Get();
+            if (!object) {
+                Log::Warning("Authored call to \"" + method->name + "\" skipped: its target was destroyed");
+                return;
+            }
+            method->call(owner->fromObject(*object), argument);
+        };
+    }
+
+private:
+    const ContentFile::Target& Find(const ContentNode& idNode) const {
+        if (!idNode.IsNumber() || !idNode.Json().is_number_integer())
+            idNode.Expected("integer id");
+        const auto found = file.ids.find(idNode.Json().get<std::int64_t>());
+        if (found == file.ids.end())
+            idNode.Fail("no object or component has id " + idNode.Json().dump());
+        return found->second;
+    }
+
+    Engine::Component* Component(std::size_t object, int component) const {
+        // Components are added in file order after the object's Transform.
+        return (*built)[object]->Components()[static_cast<std::size_t>(component) + 1].get();
+    }
+
+    static CallArgument ReadArgument(const ContentNode& call, const MethodInfo& method) {
+        if (!call.Has("argument")) {
+            if (method.argument != ArgumentKind::None)
+                call.Fail("method \"" + method.name + "\" needs an argument");
+            return {};
+        }
+        const ContentNode argument = call.Member("argument");
+        switch (method.argument) {
+            case ArgumentKind::None:
+                argument.Fail("method \"" + method.name + "\" takes no argument");
+            case ArgumentKind::Bool:
+                return argument.ReadBool();
+            case ArgumentKind::Int:
+                return argument.ReadInt();
+            case ArgumentKind::Float:
+                return argument.ReadFloat();
+            case ArgumentKind::String:
+                return argument.ReadString();
+        }
+        return {};
+    }
+
+    const ContentFile& file;
+    const std::vector<SceneObject*>* built;
+};
+
+namespace {
+
+std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+}  // namespace
+
+std::unique_ptr<nlohmann::json> ContentFile::ParseJson(const std::string& file, const std::string& text) {
+    try {
+        return std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+    } catch (const nlohmann::json::parse_error& error) {
+        const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
+        const auto [line, column] = LineAndColumn(text, offset);
+        std::string reason = error.what();
+        if (const auto at = reason.find("parse error at "); at != std::string::npos) {
+            if (const auto colon = reason.find(": ", at); colon != std::string::npos)
+                reason = reason.substr(colon + 2);
+        }
+        throw ContentError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                           "syntax error: " + reason);
+    }
+}
+
+ContentFile::ContentFile(std::string fileName, std::unique_ptr<nlohmann::json> parsed)
+    : file(std::move(fileName)), document(std::move(parsed)) {}
+
+ContentFile::~ContentFile() = default;
+
+std::shared_ptr<const ContentFile> ContentFile::Check(std::string file,
+                                                      std::unique_ptr<nlohmann::json> document) {
+    std::shared_ptr<ContentFile> content(new ContentFile(std::move(file), std::move(document)));
+    content->ReadStructure();
+    content->CheckFields();
+    return content;
+}
+
+void ContentFile::ReadStructure() {
+    const ContentNode root(*document, file);
+    root.ExpectObject();
+    for (const auto& [key, value] : document->items()) {
+        if (key != "objects" && key != "$schema")
+            root.Member(key).Fail("unknown member; a content file holds \"objects\"");
+    }
+    const ContentNode list = root.Member("objects");
+    objects.resize(list.Size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        ReadObject(i);
+}
+
+void ContentFile::ReadObject(std::size_t index) {
+    const ContentNode root(*document, file);
+    const ContentNode list = root.Member("objects");
+    const ContentNode node = list.At(index);
+    node.ExpectObject();
+    ObjectEntry& entry = objects[index];
+    static const char* const known[] = {"id",       "name",     "parent", "active",    "layer",
+                                        "position", "rotation", "scale",  "components"};
+    for (const auto& [key, value] : node.Json().items()) {
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
+            node.Member(key).Fail("unknown member of a scene object");
+        }
+    }
+    auto addId = [&](const ContentNode& idNode, Target target) {
+        if (!idNode.Json().is_number_integer())
+            idNode.Expected("integer id");
+        if (!ids.emplace(idNode.Json().get<std::int64_t>(), target).second) {
+            idNode.Fail("duplicate id " + idNode.Json().dump());
+        }
+    };
+    if (node.Has("id"))
+        addId(node.Member("id"), {index, -1});
+    if (node.Has("name"))
+        entry.name = node.Member("name").ReadString();
+    if (node.Has("active"))
+        entry.active = node.Member("active").ReadBool();
+    if (node.Has("layer")) {
+        const ContentNode layer = node.Member("layer");
+        entry.layer = layer.ReadInt();
+        if (entry.layer < 0 || entry.layer > 31)
+            layer.Fail("expected a layer from 0 to 31, got " + std::to_string(entry.layer));
+    }
+    if (node.Has("position"))
+        node.Member("position").ReadFloats(&entry.position.x, 3);
+    if (node.Has("rotation"))
+        entry.rotation = ReadRotation(node.Member("rotation"));
+    if (node.Has("scale"))
+        node.Member("scale").ReadFloats(&entry.scale.x, 3);
+    if (node.Has("parent")) {
+        const ContentNode parent = node.Member("parent");
+        if (!parent.IsObject() || !parent.Has("ref"))
+            parent.Expected("reference {\"ref\": id} to an object listed earlier");
+        const ContentNode idNode = parent.Member("ref");
+        if (!idNode.Json().is_number_integer())
+            idNode.Expected("integer id");
+        const auto found = ids.find(idNode.Json().get<std::int64_t>());
+        if (found == ids.end() || found->second.component >= 0) {
+            idNode.Fail("the parent must be an object listed before this one");
+        }
+        entry.parent = static_cast<std::int64_t>(found->second.object);
+    }
+    if (!node.Has("components"))
+        return;
+    const ContentNode components = node.Member("components");
+    entry.components.resize(components.Size());
+    for (std::size_t c = 0; c < entry.components.size(); ++c) {
+        const ContentNode componentNode = components.At(c);
+        componentNode.ExpectObject();
+        ComponentEntry& component = entry.components[c];
+        const ContentNode typeNode = componentNode.Member("type");
+        const std::string typeName = typeNode.ReadString();
+        component.type = TypeRegistry::Find(typeName);
+        if (!component.type || component.type->kind != TypeKind::Component) {
+            typeNode.Fail("unknown component type \"" + typeName + "\"");
+        }
+        if (!component.type->addTo)
+            typeNode.Fail(typeName + " cannot be added: it is abstract or is a Transform");
+        if (componentNode.Has("id"))
+            addId(componentNode.Member("id"), {index, static_cast<int>(c)});
+        for (const auto& [key, value] : componentNode.Json().items()) {
+            if (key == "type" || key == "id")
+                continue;
+            const ContentNode member = componentNode.Member(key);
+            if (key == "enabled") {
+                component.enabled = member.ReadBool();
+                continue;
+            }
+            const TypeInfo* owner = nullptr;
+            const FieldInfo* field = component.type->FindField(key, &owner);
+            if (!field)
+                member.Fail("unknown field \"" + key + "\" of " + typeName);
+            component.fields.push_back({field, owner, &value, member.Pointer()});
+        }
+    }
+}
+
+void ContentFile::CheckFields() {
+    ContentFileReader reader(*this, nullptr);
+    for (const ObjectEntry& entry : objects) {
+        for (const ComponentEntry& component : entry.components) {
+            for (const Field& field : component.fields)
+                field.field->check(ContentNode(*field.value, file, field.pointer), reader);
+        }
+    }
+}
+
+bool ContentFile::RootCarries(const TypeInfo& type) const {
+    if (std::count_if(objects.begin(), objects.end(),
+                      [](const ObjectEntry& entry) { return entry.parent < 0; }) != 1) {
+        return false;
+    }
+    const ObjectEntry& root = *std::find_if(objects.begin(), objects.end(),
+                                            [](const ObjectEntry& entry) { return entry.parent < 0; });
+    if (type.kind == TypeKind::SceneObject || type.type == typeid(Transform))
+        return true;
+    return std::any_of(root.components.begin(), root.components.end(),
+                       [&](const ComponentEntry& component) { return component.type->IsA(type); });
+}
+
+std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {
+    Runtime& runtime = Runtime::Current();
+    std::vector<SceneObject*> built;
+    std::vector<SceneObject*> roots;
+    built.reserve(objects.size());
+    runtime.BeginCreationBatch();
+    try {
+        for (const ObjectEntry& entry : objects) {
+            Transform* owner =
+                entry.parent >= 0 ? &built[static_cast<std::size_t>(entry.parent)]->transform() : parent;
+            SceneObject& object = runtime.CreateObject(entry.name, owner, entry.active);
+            object.SetLayer(entry.layer);
+            Transform& transform = object.transform();
+            transform.SetLocalPosition(entry.position);
+            transform.SetLocalRotation(entry.rotation);
+            transform.SetLocalScale(entry.scale);
+            if (entry.parent < 0) {
+                if (pose)
+                    transform.SetPositionAndRotation(pose->position, pose->rotation);
+                roots.push_back(&object);
+            }
+            for (const ComponentEntry& component : entry.components) {
+                Engine::Component& added = component.type->addTo(object);
+                if (!component.enabled)
+                    added.SetEnabled(false);
+            }
+            built.push_back(&object);
+        }
+        ContentFileReader reader(*this, &built);
+        for (std::size_t o = 0; o < objects.size(); ++o) {
+            const auto& components = objects[o].components;
+            for (std::size_t c = 0; c < components.size(); ++c) {
+                Engine::Component& instance = *built[o]->Components()[c + 1];
+                for (const Field& field : components[c].fields) {
+                    field.field->read(ContentNode(*field.value, file, field.pointer),
+                                      field.owner->fromObject(instance), reader);
+                }
+            }
+        }
+    } catch (...) {
+        for (SceneObject* root : roots)
+            runtime.DestroyImmediate(*root);
+        runtime.EndCreationBatch();
+        throw;
+    }
+    runtime.EndCreationBatch();
+    return roots;
+}
+
+}  // namespace Engine

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+struct FieldInfo;
+struct TypeInfo;
+
+// World position and rotation for the root of a created template.
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// A scene or template file, parsed and checked completely, ready to build any number of times.
+// Format: {"objects": [{"id", "name", "parent": {"ref": id}, "active", "layer", "position", "rotation",
+// "scale", "components": [{"type", "id", "enabled", <fields>...}]}]}; a parent is listed before its children.
+class ContentFile {
+public:
+    // Parses JSON text; a syntax error names the line and column. Safe off the main thread.
+    static std::unique_ptr<nlohmann::json> ParseJson(const std::string& file, const std::string& text);
+    // Checks a parsed file: structure, types, fields, references, assets and templates it names. Builds
+    // nothing; throws ContentError for the first problem. Main thread only (it loads what it references).
+    static std::shared_ptr<const ContentFile> Check(std::string file,
+                                                    std::unique_ptr<nlohmann::json> document);
+
+    ~ContentFile();
+    const std::string& File() const { return file; }
+    std::size_t ObjectCount() const { return objects.size(); }
+    // True when the file has exactly one root and it carries a `type` (or `type` is SceneObject/Transform).
+    bool RootCarries(const TypeInfo& type) const;
+
+    // Builds every object, roots under `parent` or in the active scene; with a pose the single root is
+    // placed there in world space. OnCreate and OnEnable run once the whole file is built. Returns the roots.
+    std::vector<SceneObject*> Build(Transform* parent, const std::optional<Pose>& pose) const;
+
+private:
+    struct Field {
+        const FieldInfo* field;
+        const TypeInfo* owner;
+        const nlohmann::json* value;
+        std::string pointer;
+    };
+    struct ComponentEntry {
+        const TypeInfo* type;
+        bool enabled = true;
+        std::vector<Field> fields;
+    };
+    struct ObjectEntry {
+        std::string name;
+        std::int64_t parent = -1;  // index into objects
+        bool active = true;
+        int layer = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        std::vector<ComponentEntry> components;
+    };
+    // What a file-local id names: an object, or one component of it.
+    struct Target {
+        std::size_t object;
+        int component;  // -1: the object itself
+    };
+    friend class ContentFileReader;
+
+    ContentFile(std::string file, std::unique_ptr<nlohmann::json> document);
+    void ReadStructure();
+    void ReadObject(std::size_t index);
+    void CheckFields();
+
+    std::string file;
+    std::unique_ptr<nlohmann::json> document;
+    std::vector<ObjectEntry> objects;
+    std::unordered_map<std::int64_t, Target> ids;
+};
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#include "Engine/Content/EngineTypes.h"
+
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/DataAsset.h"
+#include "Engine/Core/Transform.h"
+
+namespace Engine {
+
+void RegisterEngineTypes() {
+    TypeRegistry::Register<Object>();
+    TypeRegistry::Register<SceneObject>(
+        [](TypeBuilder<SceneObject>& type) { type.Method<&SceneObject::SetActive>("SetActive"); });
+    TypeRegistry::Register<Component>(
+        [](TypeBuilder<Component>& type) { type.Method<&Component::SetEnabled>("SetEnabled"); });
+    TypeRegistry::Register<Transform>();
+    TypeRegistry::Register<DataAsset>();
+}
+
+}  // namespace Engine

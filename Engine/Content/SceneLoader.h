@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/FrameSystem.h"
+#include "Engine/Core/Runtime.h"
+
+namespace Engine {
+
+class SceneLoad;
+
+// Finishes background scene loads at the start of a frame, one Runtime's worth.
+class SceneLoader : public RuntimeService, public FrameSystem {
+public:
+    void Start(const std::shared_ptr<SceneLoad>& load);
+    void Step(float deltaTime) override;
+
+private:
+    void Finish(SceneLoad& load);
+    std::vector<std::shared_ptr<SceneLoad>> loads;
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include "Engine/Content/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+struct Tables {
+    std::deque<TypeInfo> types;  // stable addresses
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::unordered_map<std::type_index, EnumInfo> enums;
+};
+
+Tables& Registry() {
+    static Tables tables;
+    return tables;
+}
+
+}  // namespace
+
+std::string TypeRegistry::QualifiedName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+TypeInfo* TypeRegistry::Existing(std::type_index type) {
+    auto& byType = Registry().byType;
+    const auto found = byType.find(type);
+    return found == byType.end() ? nullptr : found->second;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+    Tables& tables = Registry();
+    TypeInfo& added = tables.types.emplace_back(std::move(info));
+    tables.byType[added.type] = &added;
+    return added;
+}
+
+const TypeInfo& TypeRegistry::Of(const std::type_info& type) {
+    if (const TypeInfo* info = Find(std::type_index(type)))
+        return *info;
+    throw std::logic_error("Engine::TypeRegistry: " + QualifiedName(type) +
+                           " is not registered; add TypeRegistry::Register<" + QualifiedName(type) +
+                           ">() to its layer's registration function");
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+    return Existing(type);
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    Tables& tables = Registry();
+    for (TypeInfo& info : tables.types) {
+        if (info.name == name)
+            return &info;
+    }
+    return nullptr;
+}
+
+void TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {
+    Registry().enums.insert_or_assign(type, std::move(info));
+}
+
+const EnumInfo& TypeRegistry::EnumOf(const std::type_info& type) {
+    auto& enums = Registry().enums;
+    const auto found = enums.find(std::type_index(type));
+    if (found == enums.end()) {
+        throw std::logic_error("Engine::TypeRegistry: enum " + QualifiedName(type) +
+                               " is not registered; add TypeRegistry::RegisterEnum<" + QualifiedName(type) +
+                               ">");
+    }
+    return found->second;
+}
+
+}  // namespace Engine

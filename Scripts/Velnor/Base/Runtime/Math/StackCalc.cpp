@@ -1,0 +1,25 @@
+#include "Scripts/Velnor/Base/Runtime/Math/StackCalc.h"
+
+namespace Velnor::Base::Runtime::Math {
+
+StackCalc::StackCalc(const glm::ivec3& layout, const glm::vec3& itemSize)
+    : layout(layout), itemSize(itemSize) {}
+
+StackCalc::StackCalc(std::int32_t rows, std::int32_t columns, const glm::vec3& itemSize,
+                     std::int32_t maxHeight)
+    : layout(rows, maxHeight, columns), itemSize(itemSize) {}
+
+glm::vec3 StackCalc::GetPosition(std::int32_t itemIndex) const {
+    const std::int32_t width = layout.x;
+    const std::int32_t depth = layout.z;
+    // Truncating division and a remainder with the dividend's sign, as the layout's negative indices expect.
+    const std::int32_t a = itemIndex % width;
+    const std::int32_t b = (itemIndex / width) % depth;
+    const std::int32_t c = itemIndex / (width * depth);
+    const float x = itemSize.x * static_cast<float>(a) - itemSize.x * (static_cast<float>(width - 1) * 0.5f);
+    const float y = (static_cast<float>(c) + 0.5f) * itemSize.y;
+    const float z = itemSize.z * (static_cast<float>(depth - 1) * 0.5f) - itemSize.z * static_cast<float>(b);
+    return {x, y, z};
+}
+
+}  // namespace Velnor::Base::Runtime::Math

@@ -1,0 +1,10 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/ColorValue.h"
+
+namespace Velnor::Base::Values {
+
+// Forwards the writes made to its ColorValue to this component's event while it is enabled.
+class ColorValueListener : public BaseValueListener<glm::vec4, ColorValue> {};
+
+}  // namespace Velnor::Base::Values

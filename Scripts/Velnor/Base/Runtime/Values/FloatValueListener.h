@@ -1,0 +1,10 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/FloatValue.h"
+
+namespace Velnor::Base::Values {
+
+// Forwards the writes made to its FloatValue to this component's event while it is enabled.
+class FloatValueListener : public BaseValueListener<float, FloatValue> {};
+
+}  // namespace Velnor::Base::Values

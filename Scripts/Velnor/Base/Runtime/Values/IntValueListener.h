@@ -1,0 +1,10 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/IntValue.h"
+
+namespace Velnor::Base::Values {
+
+// Forwards the writes made to its IntValue to this component's event while it is enabled.
+class IntValueListener : public BaseValueListener<std::int32_t, IntValue> {};
+
+}  // namespace Velnor::Base::Values

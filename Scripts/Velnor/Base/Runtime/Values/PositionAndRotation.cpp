@@ -1,0 +1,14 @@
+#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
+
+#include "Engine/Core/Transform.h"
+
+namespace Velnor::Base::Values {
+
+PositionAndRotation::PositionAndRotation(const glm::vec3& position, const glm::quat& rotation)
+    : position(position), rotation(rotation) {}
+
+PositionAndRotation::PositionAndRotation(const Engine::Transform& t, Engine::Space space)
+    : position(space == Engine::Space::Self ? t.LocalPosition() : t.Position()),
+      rotation(space == Engine::Space::Self ? t.LocalRotation() : t.Rotation()) {}
+
+}  // namespace Velnor::Base::Values

@@ -1,0 +1,10 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/QuaternionValue.h"
+
+namespace Velnor::Base::Values {
+
+// Forwards the writes made to its QuaternionValue to this component's event while it is enabled.
+class QuaternionValueListener : public BaseValueListener<glm::quat, QuaternionValue> {};
+
+}  // namespace Velnor::Base::Values

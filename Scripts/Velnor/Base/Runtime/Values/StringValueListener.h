@@ -1,0 +1,10 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/StringValue.h"
+
+namespace Velnor::Base::Values {
+
+// Forwards the writes made to its StringValue to this component's event while it is enabled.
+class StringValueListener : public BaseValueListener<std::string, StringValue> {};
+
+}  // namespace Velnor::Base::Values

@@ -1,0 +1,10 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/Vector3Value.h"
+
+namespace Velnor::Base::Values {
+
+// Forwards the writes made to its Vector3Value to this component's event while it is enabled.
+class Vector3ValueListener : public BaseValueListener<glm::vec3, Vector3Value> {};
+
+}  // namespace Velnor::Base::Values

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ContentFixture.h"
+#include "Engine/Content/AssetPathError.h"
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentError.h"
+#include "Engine/Content/Instantiate.h"
+#include "Engine/Content/SceneLoad.h"
+#include "Engine/Content/Scenes.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Objects.h"
+#include "Engine/Core/Transform.h"
+
+using Testing::ContentTest;
+using Testing::Crate;
+
+namespace {
+
+const char* const kCrateTemplate = R"({
+  "objects": [
+    {"id": 1, "name": "Crate", "position": [1, 2, 3], "components": [
+      {"id": 2, "type": "Testing::Crate", "count": 4, "weight": 2.5, "open": true, "label": "box",
+       "offset": [0, 1, 0], "tint": "#FF000080", "mood": "Angry", "range": {"min": 1, "max": 2},
+       "sizes": [3, 1], "neighbour": {"ref": 4}, "marker": {"ref": 3}, "anchor": {"ref": 3},
+       "counter": "values/Shared.asset.json",
+       "onOpen": [{"target": {"ref": 4}, "method": "Add", "argument": 7}, {"target": {"ref": 4}, "method": "Open"}]}
+    ]},
+    {"id": 3, "name": "Lid", "parent": {"ref": 1}, "active": false, "layer": 5},
+    {"name": "Other", "parent": {"ref": 1}, "components": [{"id": 4, "type": "Testing::Crate"}]}
+  ]
+})";
+
+}  // namespace
+
+TEST_F(ContentTest, TemplateBuildsObjectsWithEveryFieldKindAndRefsToTheNewCopies) {
+    Write("values/Shared.asset.json", R"({"type": "Testing::Counter", "value": 9})");
+    Write("templates/Crate.template.json", kCrateTemplate);
+    const auto crate = Engine::Assets::LoadTemplate<Crate>("templates/Crate.template.json");
+
+    Crate& first = Engine::Instantiate(crate, {10, 0, 0}, glm::quat(1, 0, 0, 0));
+    Crate& second = Engine::Instantiate(crate);
+    EXPECT_EQ(first.count, 4);
+    EXPECT_FLOAT_EQ(first.weight, 2.5f);
+    EXPECT_TRUE(first.open);
+    EXPECT_EQ(first.label, "box");
+    EXPECT_EQ(first.tint, glm::vec4(1, 0, 0, 128.0f / 255.0f));
+    EXPECT_EQ(first.mood, Testing::Mood::Angry);
+    EXPECT_FLOAT_EQ(first.range.max, 2.0f);
+    EXPECT_EQ(first.sizes, (std::vector<std::int32_t>{3, 1}));
+    EXPECT_EQ(first.transform().Position(), glm::vec3(10, 0, 0));
+    EXPECT_EQ(second.transform().Position(), glm::vec3(1, 2, 3));
+
+    Engine::Transform* lid = first.transform().Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(first.marker.Get(), &lid->sceneObject());
+    EXPECT_EQ(first.anchor.Get(), lid);
+    EXPECT_FALSE(lid->sceneObject().ActiveSelf());
+    EXPECT_EQ(lid->sceneObject().Layer(), 5);
+    EXPECT_EQ(first.neighbour->sceneObject().transform().Parent(), &first.transform());
+    EXPECT_NE(first.neighbour.Get(), second.neighbour.Get());
+    EXPECT_TRUE(first.sawNeighbourAtCreate);
+
+    EXPECT_EQ(first.counter.Get(), second.counter.Get());
+    EXPECT_EQ(first.counter->value, 9);
+    EXPECT_EQ(first.counter->Name(), "Shared");
+    EXPECT_EQ(Engine::FindAllLoaded<Testing::Counter>().size(), 1u);
+
+    first.onOpen.Invoke();
+    EXPECT_EQ(first.neighbour->calls, (std::vector<std::string>{"Add 7", "Open"}));
+}
+
+TEST_F(ContentTest, TemplatesAreParsedOnceAndCached) {
+    Write("values/Shared.asset.json", R"({"type": "Testing::Counter"})");
+    Write("templates/Crate.template.json", kCrateTemplate);
+    const auto a = Engine::Assets::LoadTemplate<Crate>("templates/Crate.template.json");
+    const auto b = Engine::Assets::LoadTemplate<Crate>("templates/Crate.template.json");
+    EXPECT_EQ(a.Content(), b.Content());
+}
+
+TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string message;
+    };
+    const std::string file = "Assets/scenes/Bad.scene.json: ";
+    const std::vector<Case> cases = {
+        {"wrong kind", R"({"objects": [{"components": [{"type": "Testing::Crate", "count": "three"}]}]})",
+         file + "/objects/0/components/0/count: expected integer, got string"},
+        {"unknown type", R"({"objects": [{"components": [{"type": "Testing::Nope"}]}]})",
+         file + "/objects/0/components/0/type: unknown component type \"Testing::Nope\""},
+        {"unknown field", R"({"objects": [{"components": [{"type": "Testing::Crate", "colour": 1}]}]})",
+         file + "/objects/0/components/0/colour: unknown field \"colour\" of Testing::Crate"},
+        {"dangling ref",
+         R"({"objects": [{"components": [{"type": "Testing::Crate", "neighbour": {"ref": 9}}]}]})",
+         file + "/objects/0/components/0/neighbour/ref: no object or component has id 9"},
+        {"ref of the wrong type",
+         R"({"objects": [{"id": 1}, {"components": [{"type": "Testing::Crate", "neighbour": {"ref": 1}}]}]})",
+         file + "/objects/1/components/0/neighbour/ref: expected a reference to a Testing::Crate, scene "
+                "object \"\" has none"},
+        {"duplicate id", R"({"objects": [{"id": 1}, {"id": 1}]})", file + "/objects/1/id: duplicate id 1"},
+        {"bad enum", R"({"objects": [{"components": [{"type": "Testing::Crate", "mood": "Sad"}]}]})",
+         file + "/objects/0/components/0/mood: \"Sad\" is not a Testing::Mood (one of Calm, Angry)"},
+        {"unknown method",
+         R"({"objects": [{"components": [{"id": 2, "type": "Testing::Crate", "onOpen": [{"target": {"ref": 2}, "method": "Close"}]}]}]})",
+         file + "/objects/0/components/0/onOpen/0/method: no method \"Close\" that content can call on its "
+                "target"},
+        {"missing argument",
+         R"({"objects": [{"components": [{"id": 2, "type": "Testing::Crate", "onOpen": [{"target": {"ref": 2}, "method": "Add"}]}]}]})",
+         file + "/objects/0/components/0/onOpen/0: method \"Add\" needs an argument"},
+        {"missing asset",
+         R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "values/None.asset.json"}]}]})",
+         file + "/objects/0/components/0/counter: no content file Assets/values/None.asset.json"},
+        {"path leaving assets",
+         R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "../x.asset.json"}]}]})",
+         file + "/objects/0/components/0/counter: content path \"../x.asset.json\" may not contain \"..\""},
+        {"absolute path",
+         R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "/etc/passwd"}]}]})",
+         file + "/objects/0/components/0/counter: content path \"/etc/passwd\" must be relative to Assets/"},
+        {"parent listed later", R"({"objects": [{"parent": {"ref": 2}}, {"id": 2}]})",
+         file + "/objects/0/parent/ref: the parent must be an object listed before this one"},
+        {"layer out of range", R"({"objects": [{"layer": 40}]})",
+         file + "/objects/0/layer: expected a layer from 0 to 31, got 40"},
+        {"syntax", "{\"objects\": [\n  {\"name\": }\n]}", file + "line 2, column 12: syntax error: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("scenes/Bad.scene.json", c.content);
+        try {
+            Engine::Scenes::Load("Bad");
+            ADD_FAILURE() << "no error";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, c.message.size()), c.message);
+        }
+        EXPECT_TRUE(runtime.ActiveScene().Roots().empty());
+        EXPECT_TRUE(Engine::FindAllLoaded<Crate>().empty());
+    }
+}
+
+TEST_F(ContentTest, AssetPathsThatLeaveTheFolderAreRefused) {
+    std::filesystem::create_symlink("/etc", root / "escape");
+    for (const char* path : {"", "a\\b.json", "c:/x.json", "escape/passwd", "a/../../b.json"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(Engine::Assets::Resolve(path), Engine::AssetPathError);
+    }
+    EXPECT_THROW(Engine::Assets::Resolve(std::string("a\0b", 3)), Engine::AssetPathError);
+    EXPECT_NO_THROW(Engine::Assets::Resolve("values/Fine.asset.json"));
+}
+
+TEST_F(ContentTest, SceneLoadReplacesTheActiveSceneAndKeepsMarkedRoots) {
+    Write("scenes/First.scene.json", R"({"objects": [{"name": "a"}, {"name": "kept"}]})");
+    Write("scenes/Second.scene.json",
+          R"({"objects": [{"name": "b", "components": [{"type": "Testing::Crate"}]}]})");
+    Engine::Scenes::Load("First");
+    Engine::KeepAcrossScenes(runtime.ActiveScene().Roots()[1]->sceneObject());
+    Engine::Scenes::Load("Second");
+    ASSERT_EQ(runtime.ActiveScene().Roots().size(), 1u);
+    EXPECT_EQ(runtime.ActiveScene().Name(), "Second");
+    EXPECT_EQ(runtime.ActiveScene().Roots()[0]->sceneObject().Name(), "b");
+    EXPECT_EQ(runtime.KeptScene().Roots()[0]->sceneObject().Name(), "kept");
+    EXPECT_THROW(Engine::Scenes::Load("../First"), std::invalid_argument);
+}
+
+TEST_F(ContentTest, BackgroundLoadReportsRisingProgressAndBuildsOnTheMainThread) {
+    Write("scenes/Next.scene.json",
+          R"({"objects": [{"name": "n", "components": [{"type": "Testing::Crate"}]}]})");
+    runtime.CreateObject("old");
+    const auto load = Engine::Scenes::LoadInBackground("Next");
+    float last = load->Progress();
+    for (int frame = 0; frame < 5000 && !load->IsDone(); ++frame) {
+        runtime.Tick(1.0f / 60.0f);
+        EXPECT_GE(load->Progress(), last);
+        last = load->Progress();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->Failed());
+    EXPECT_EQ(load->Progress(), 1.0f);
+    ASSERT_EQ(runtime.ActiveScene().Roots().size(), 1u);
+    EXPECT_EQ(runtime.ActiveScene().Roots()[0]->sceneObject().Name(), "n");
+}
+
+TEST_F(ContentTest, FailedBackgroundLoadLogsAndKeepsTheActiveScene) {
+    Write("scenes/Broken.scene.json", R"({"objects": [{"components": [{"type": "Testing::Nope"}]}]})");
+    runtime.CreateObject("old");
+    Engine::Log::Capture log;
+    const auto load = Engine::Scenes::LoadInBackground("Broken");
+    for (int frame = 0; frame < 5000 && !load->IsDone(); ++frame) {
+        runtime.Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(load->Failed());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("unknown component type \"Testing::Nope\""), std::string::npos);
+    EXPECT_EQ(runtime.ActiveScene().Roots()[0]->sceneObject().Name(), "old");
+}

@@ -1,0 +1,121 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/EngineTypes.h"
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/DataAsset.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Runtime.h"
+
+namespace Testing {
+
+enum class Mood { Calm, Angry };
+
+struct Range {
+    float min = 0.0f;
+    float max = 0.0f;
+    static void Describe(Engine::TypeBuilder<Range>& type) {
+        type.Field<&Range::min>("min").Field<&Range::max>("max");
+    }
+};
+
+struct Counter : Engine::DataAsset {
+    std::int32_t value = 0;
+    static void Describe(Engine::TypeBuilder<Counter>& type) { type.Field<&Counter::value>("value"); }
+};
+
+// A component with one field of every kind, that records what it saw when it was created.
+struct Crate : Engine::Component {
+    std::int32_t count = 0;
+    float weight = 0.0f;
+    bool open = false;
+    std::string label;
+    glm::vec3 offset{0.0f};
+    glm::vec4 tint{0.0f};
+    Mood mood = Mood::Calm;
+    Range range;
+    std::vector<std::int32_t> sizes;
+    Engine::Ref<Crate> neighbour;
+    Engine::Ref<Engine::SceneObject> marker;
+    Engine::Ref<Engine::Transform> anchor;
+    Engine::Ref<Counter> counter;
+    Engine::Template<Crate> spawn;
+    Engine::Event<> onOpen;
+
+    bool sawNeighbourAtCreate = false;
+    std::vector<std::string> calls;
+
+    void Open() { calls.push_back("Open"); }
+    void Add(std::int32_t amount) { calls.push_back("Add " + std::to_string(amount)); }
+    void Name(std::string name) { calls.push_back("Name " + name); }
+
+    static void Describe(Engine::TypeBuilder<Crate>& type) {
+        type.Name("Testing::Crate")
+            .Field<&Crate::count>("count")
+            .Field<&Crate::weight>("weight")
+            .Field<&Crate::open>("open")
+            .Field<&Crate::label>("label")
+            .Field<&Crate::offset>("offset")
+            .Field<&Crate::tint>("tint")
+            .Field<&Crate::mood>("mood")
+            .Field<&Crate::range>("range")
+            .Field<&Crate::sizes>("sizes")
+            .Field<&Crate::neighbour>("neighbour")
+            .Field<&Crate::marker>("marker")
+            .Field<&Crate::anchor>("anchor")
+            .Field<&Crate::counter>("counter")
+            .Field<&Crate::spawn>("spawn")
+            .Field<&Crate::onOpen>("onOpen")
+            .Method<&Crate::Open>("Open")
+            .Method<&Crate::Add>("Add")
+            .Method<&Crate::Name>("Name");
+    }
+
+protected:
+    void OnCreate() override { sawNeighbourAtCreate = static_cast<bool>(neighbour); }
+};
+
+// A temporary Assets/ folder and a Runtime, with the engine's and the test's types registered.
+class ContentTest : public ::testing::Test {
+protected:
+    ContentTest()
+        : root(std::filesystem::temp_directory_path() /
+               ("zandor-content-" + std::to_string(::getpid()) + "-" + Unique())) {
+        std::filesystem::create_directories(root);
+        Engine::Assets::SetRoot(root);
+        Engine::RegisterEngineTypes();
+        Engine::TypeRegistry::RegisterEnum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+        Engine::TypeRegistry::Register<Range>();
+        Engine::TypeRegistry::Register<Counter>();
+        Engine::TypeRegistry::Register<Crate>();
+    }
+    ~ContentTest() override {
+        Engine::Assets::SetRoot({});
+        std::filesystem::remove_all(root);
+    }
+
+    void Write(const std::string& path, const std::string& text) {
+        const auto file = root / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    static std::string Unique() {
+        static int next = 0;
+        return std::to_string(next++);
+    }
+
+    std::filesystem::path root;
+    Engine::Runtime runtime;
+};
+
+}  // namespace Testing
