@@ -4,6 +4,7 @@
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Ui/Image.h"
 
 namespace Engine {
 
@@ -15,6 +16,10 @@ void RegisterEngineTypes() {
         [](TypeBuilder<Component>& type) { type.Method<&Component::SetEnabled>("SetEnabled"); });
     TypeRegistry::Register<Transform>();
     TypeRegistry::Register<DataAsset>();
+    TypeRegistry::RegisterEnum<FillMethod>({{"Horizontal", FillMethod::Horizontal},
+                                            {"Vertical", FillMethod::Vertical},
+                                            {"Radial", FillMethod::Radial}});
+    TypeRegistry::Register<Image>();
 }
 
 }  // namespace Engine

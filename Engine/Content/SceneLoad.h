@@ -29,7 +29,9 @@ private:
 
     std::string name;
     std::atomic<float> progress{0.0f};
-    std::future<std::unique_ptr<nlohmann::json>> parsed;
+    std::future<std::unique_ptr<nlohmann::json>> parsed;  // when read on a thread
+    int stagesDone = 0;                                   // when read stage by stage on the main thread
+    std::string text;
     bool done = false;
     std::string problem;
 };

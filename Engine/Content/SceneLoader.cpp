@@ -12,22 +12,43 @@
 namespace Engine {
 
 void SceneLoader::Start(const std::shared_ptr<SceneLoad>& load) {
-    SceneLoad* target = load.get();
-    const std::string path = Scenes::PathOf(load->SceneName());
-    load->parsed = std::async(std::launch::async, [target, path] {
-        const std::string text = Assets::ReadText(path);
-        target->Raise(0.5f);
-        auto document = ContentFile::ParseJson(Assets::DisplayName(path), text);
-        target->Raise(0.9f);
-        return document;
-    });
+    if (Runtime::Current().BackgroundThreads()) {
+        SceneLoad* target = load.get();
+        const std::string path = Scenes::PathOf(load->SceneName());
+        load->parsed = std::async(std::launch::async, [target, path] {
+            const std::string text = Assets::ReadText(path);
+            target->Raise(0.5f);
+            auto document = ContentFile::ParseJson(Assets::DisplayName(path), text);
+            target->Raise(0.9f);
+            return document;
+        });
+    }
     loads.push_back(load);
+}
+
+bool SceneLoader::Parsed(SceneLoad& load) {
+    if (load.parsed.valid())
+        return load.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    std::promise<std::unique_ptr<nlohmann::json>> result;
+    try {
+        const std::string path = Scenes::PathOf(load.SceneName());
+        if (load.stagesDone++ == 0) {
+            load.text = Assets::ReadText(path);
+            load.Raise(0.5f);
+            return false;
+        }
+        result.set_value(ContentFile::ParseJson(Assets::DisplayName(path), std::exchange(load.text, {})));
+        load.Raise(0.9f);
+    } catch (...) {
+        result.set_exception(std::current_exception());
+    }
+    load.parsed = result.get_future();
+    return false;
 }
 
 void SceneLoader::Step(float) {
     for (std::size_t i = 0; i < loads.size();) {
-        SceneLoad& load = *loads[i];
-        if (load.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!Parsed(*loads[i])) {
             ++i;
             continue;
         }

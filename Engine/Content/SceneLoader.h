@@ -16,6 +16,8 @@ public:
     void Step(float deltaTime) override;
 
 private:
+    // True once the file is read and parsed; without threads, each call does one more stage.
+    bool Parsed(SceneLoad& load);
     void Finish(SceneLoad& load);
     std::vector<std::shared_ptr<SceneLoad>> loads;
 };

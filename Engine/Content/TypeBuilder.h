@@ -106,7 +106,7 @@ public:
 
     // A fresh description with what follows from the class itself.
     static TypeInfo Blank() {
-        TypeInfo blank{TypeRegistry::QualifiedName(typeid(T)), typeid(T), KindOfClass()};
+        TypeInfo blank{TypeRegistry::QualifiedName(typeid(T)), typeid(T), KindOfClass(), nullptr, {}, {}};
         if constexpr (std::is_base_of_v<Object, T>) {
             blank.fromObject = [](Object& object) -> void* { return dynamic_cast<T*>(&object); };
         }

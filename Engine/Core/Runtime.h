@@ -31,6 +31,9 @@ struct RuntimeSettings {
     int maxPhysicsStepsPerFrame = 8;   // a long frame never runs more steps than this
     glm::ivec2 screenSize{720, 1280};  // pixels; portrait
     int targetFrameRate = -1;          // -1: as fast as the platform allows
+    // False: background work (scene loads) runs on the main thread one stage per frame, so that a run
+    // with fixed frame durations is the same every time.
+    bool backgroundThreads = true;
 };
 
 // Owns everything live: scenes and their objects, data assets, the clock and the frame loop.
@@ -110,6 +113,7 @@ public:
     double GameTime() const { return gameTime; }
     std::uint64_t FrameCount() const { return frameCount; }
     float FixedDeltaTime() const { return settings.fixedDeltaTime; }
+    bool BackgroundThreads() const { return settings.backgroundThreads; }
 
     // Application settings.
     int TargetFrameRate() const { return settings.targetFrameRate; }

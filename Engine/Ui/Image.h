@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "Engine/Core/Component.h"
+
+namespace Engine {
+
+template <class T>
+class TypeBuilder;
+
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+// A UI image: a colour, an optional picture, and a fill amount that shows part of it (progress bars).
+class Image : public Component {
+public:
+    const glm::vec4& Color() const { return color; }
+    void SetColor(const glm::vec4& value) { color = value; }
+    // 0 shows nothing, 1 all; values outside are clamped.
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float value);
+    FillMethod Method() const { return fillMethod; }
+    void SetMethod(FillMethod value) { fillMethod = value; }
+    const std::string& Picture() const { return picture; }
+
+    static void Describe(TypeBuilder<Image>& type);
+
+private:
+    glm::vec4 color{1.0f};
+    float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    std::string picture;  // PNG path relative to Assets/, or empty
+};
+
+}  // namespace Engine
