@@ -1,5 +1,7 @@
 #include "Scripts/Velnor/Base/Runtime/Components/GameModeController.h"
 
+#include "Engine/Content/TypeBuilder.h"
+
 namespace Velnor::Base::Components {
 
 void GameModeController::OnCreate() {
@@ -16,6 +18,10 @@ void GameModeController::OnCreate() {
         mode.Init(*this);
         mode.OnExit();
     }
+}
+
+void GameModeController::Describe(Engine::TypeBuilder<GameModeController>& type) {
+    type.Field<&GameModeController::gameModeList>("gameModeList");
 }
 
 }  // namespace Velnor::Base::Components

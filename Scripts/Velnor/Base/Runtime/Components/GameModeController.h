@@ -12,6 +12,11 @@
 #include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
 #include "Scripts/Velnor/Base/Runtime/TypeHelper.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Velnor::Base::Components {
 
 // Owns a fixed list of game modes and keeps at most one of them entered. Modes are registered under
@@ -20,6 +25,8 @@ class GameModeController : public Engine::Component {
 public:
     // Authored: the modes, in registration order. Read once, when the controller is created.
     std::vector<Engine::Ref<GameMode>> gameModeList;
+
+    static void Describe(Engine::TypeBuilder<GameModeController>& type);
 
     // Switches to the mode registered under exactly T; only resets it when it is current already.
     // A class with no registered mode is ignored.

@@ -1,5 +1,7 @@
 #include "Scripts/Velnor/Base/Runtime/Math/MinMax.h"
 
+#include "Engine/Content/TypeBuilder.h"
+
 #include <limits>
 
 #include <fmt/format.h>
@@ -73,6 +75,10 @@ float MinMax::Clamp(float value) const {
 // fmt formats independently of the locale, so the decimal point is always '.'.
 std::string MinMax::ToString() const {
     return fmt::format("{:.7g} - {:.7g}", min, max);
+}
+
+void MinMax::Describe(Engine::TypeBuilder<MinMax>& type) {
+    type.Field<&MinMax::min>("min").Field<&MinMax::max>("max");
 }
 
 }  // namespace Velnor::Base::Runtime::Math

@@ -2,6 +2,11 @@
 #include <span>
 #include <string>
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Velnor::Base::Runtime::Math {
 
 // A closed float interval, authored in data. The constructors order the ends; fields written directly
@@ -9,6 +14,7 @@ namespace Velnor::Base::Runtime::Math {
 class MinMax {
 public:
     MinMax() = default;
+    static void Describe(Engine::TypeBuilder<MinMax>& type);
     // The smaller argument becomes min.
     MinMax(float minimum, float maximum);
     // The smallest and largest of values; empty gives the inverted (largest float, -largest float).

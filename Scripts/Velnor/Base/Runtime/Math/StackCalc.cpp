@@ -1,5 +1,7 @@
 #include "Scripts/Velnor/Base/Runtime/Math/StackCalc.h"
 
+#include "Engine/Content/TypeBuilder.h"
+
 namespace Velnor::Base::Runtime::Math {
 
 StackCalc::StackCalc(const glm::ivec3& layout, const glm::vec3& itemSize)
@@ -20,6 +22,10 @@ glm::vec3 StackCalc::GetPosition(std::int32_t itemIndex) const {
     const float y = (static_cast<float>(c) + 0.5f) * itemSize.y;
     const float z = itemSize.z * (static_cast<float>(depth - 1) * 0.5f) - itemSize.z * static_cast<float>(b);
     return {x, y, z};
+}
+
+void StackCalc::Describe(Engine::TypeBuilder<StackCalc>& type) {
+    type.Field<&StackCalc::layout>("layout").Field<&StackCalc::itemSize>("itemSize");
 }
 
 }  // namespace Velnor::Base::Runtime::Math

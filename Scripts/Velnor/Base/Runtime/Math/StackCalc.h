@@ -3,6 +3,11 @@
 
 #include <glm/vec3.hpp>
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Velnor::Base::Runtime::Math {
 
 // Lays items out in levels of layout.x by layout.z cells, centred on the origin in x and z and stacked
@@ -11,6 +16,7 @@ class StackCalc {
 public:
     StackCalc() = default;
     StackCalc(const glm::ivec3& layout, const glm::vec3& itemSize);
+    static void Describe(Engine::TypeBuilder<StackCalc>& type);
     // layout = (rows, maxHeight, columns).
     StackCalc(std::int32_t rows, std::int32_t columns, const glm::vec3& itemSize,
               std::int32_t maxHeight = -1);

@@ -6,6 +6,11 @@
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Event.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Velnor::Base::Values {
 
 // A data asset holding one shared value. Writers call SetValue, and every registered callback is called
@@ -40,6 +45,12 @@ public:
 
     // Removes the callbacks equal to call (same function on the same target); an unknown one is ignored.
     void RemoveListener(const Callback& call) { ChangedEvent().RemoveListener(call); }
+
+    // The stored value is authored as "value"; each typed asset registers itself through this.
+    template <class Self>
+    static void Describe(Engine::TypeBuilder<Self>& type) {
+        type.template Field<&BaseValue::value>("value");
+    }
 
 protected:
     BaseValue() = default;

@@ -9,6 +9,11 @@
 #include "Engine/Core/Ref.h"
 #include "Scripts/Velnor/Base/Runtime/Values/BaseValue.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Velnor::Base::Values {
 
 // Forwards the change notifications of a value asset to this component's own event while the component
@@ -36,6 +41,12 @@ public:
     Engine::Event<T>& OnValueChangedEvent() { return onValueChanged; }
 
     void OnValueChanged(T v) { onValueChanged.Invoke(std::move(v)); }
+
+    template <class Self>
+    static void Describe(Engine::TypeBuilder<Self>& type) {
+        type.template Field<&BaseValueListener::value>("value")
+            .template Field<&BaseValueListener::onValueChanged>("onValueChanged");
+    }
 
 protected:
     BaseValueListener() = default;

@@ -1,5 +1,7 @@
 #include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
 
+#include "Engine/Content/TypeBuilder.h"
+
 #include "Engine/Core/Transform.h"
 
 namespace Velnor::Base::Values {
@@ -10,5 +12,9 @@ PositionAndRotation::PositionAndRotation(const glm::vec3& position, const glm::q
 PositionAndRotation::PositionAndRotation(const Engine::Transform& t, Engine::Space space)
     : position(space == Engine::Space::Self ? t.LocalPosition() : t.Position()),
       rotation(space == Engine::Space::Self ? t.LocalRotation() : t.Rotation()) {}
+
+void PositionAndRotation::Describe(Engine::TypeBuilder<PositionAndRotation>& type) {
+    type.Field<&PositionAndRotation::position>("position").Field<&PositionAndRotation::rotation>("rotation");
+}
 
 }  // namespace Velnor::Base::Values

@@ -5,6 +5,8 @@
 namespace Engine {
 class Transform;
 enum class Space;
+template <class T>
+class TypeBuilder;
 }  // namespace Engine
 
 namespace Velnor::Base::Values {
@@ -18,6 +20,7 @@ struct PositionAndRotation {
     PositionAndRotation(const Engine::Transform& t, Engine::Space space);
 
     bool operator==(const PositionAndRotation&) const = default;
+    static void Describe(Engine::TypeBuilder<PositionAndRotation>& type);
 
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,0 +1,250 @@
+#include "Engine/Save/SaveStore.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Save/PosixSaveFileSystem.h"
+#include "Engine/Save/SaveDirectory.h"
+
+namespace Engine {
+namespace {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
+    result += suffix;
+    return result;
+}
+
+void CheckFileName(const std::string& name) {
+    if (name.empty() || name == "." || name.find("..") != std::string::npos ||
+        name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+        throw std::invalid_argument(fmt::format(
+            "Save file name {:?} is not a plain file name: it must be non-empty and hold no '/', '\\', "
+            "\"..\" or NUL",
+            name));
+}
+
+struct StoreFile {
+    enum class State { Good, Missing, Damaged };
+    State state = State::Missing;
+    nlohmann::json data;
+    std::string problem;  // why a damaged file cannot be used
+};
+
+StoreFile ReadStoreFile(SaveFileSystem& fileSystem, const std::filesystem::path& file) {
+    std::string text;
+    if (const std::error_code error = fileSystem.ReadFile(file, text)) {
+        if (error == std::errc::no_such_file_or_directory)
+            return {};
+        return {StoreFile::State::Damaged, {}, fmt::format("it cannot be read: {}", error.message())};
+    }
+    StoreFile result{StoreFile::State::Damaged, {}, {}};
+    try {
+        result.data = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        result.problem = fmt::format("it is not valid JSON: {}", e.what());
+        return result;
+    }
+    if (!result.data.is_object()) {
+        result.problem = fmt::format("it holds a JSON {}, not an object", result.data.type_name());
+        return result;
+    }
+    result.state = StoreFile::State::Good;
+    return result;
+}
+
+// One failed step of a write, for the log.
+struct WriteFailure {
+    std::string_view step;
+    std::filesystem::path file;
+    std::error_code error;
+};
+
+// Creates or replaces file with text in place; the caller writes only to names nobody reads meanwhile.
+std::optional<WriteFailure> WriteWhole(SaveFileSystem& fileSystem, const std::filesystem::path& file,
+                                       std::string_view text, bool sync) {
+    SaveFileSystem::Handle handle;
+    if (const std::error_code error = fileSystem.Create(file, handle))
+        return WriteFailure{"create", file, error};
+    std::optional<WriteFailure> failure;
+    if (const std::error_code error = fileSystem.Write(handle, text))
+        failure = WriteFailure{"write", file, error};
+    else if (const std::error_code syncError = sync ? fileSystem.Sync(handle) : std::error_code())
+        failure = WriteFailure{"fsync", file, syncError};
+    if (const std::error_code error = fileSystem.Close(handle); error && !failure)
+        failure = WriteFailure{"close", file, error};
+    if (failure)
+        fileSystem.Remove(file);
+    return failure;
+}
+
+// Gives the current file the backup name as well. Throughout, the current file stays complete under its
+// own name, so a crash at any point leaves it readable.
+std::optional<WriteFailure> KeepBackup(SaveFileSystem& fileSystem, const std::filesystem::path& current,
+                                       const std::filesystem::path& backup, bool sync) {
+    std::error_code linked = fileSystem.Link(current, backup);
+    if (linked == std::errc::file_exists) {
+        if (const std::error_code error = fileSystem.Remove(backup))
+            return WriteFailure{"remove", backup, error};
+        linked = fileSystem.Link(current, backup);
+    }
+    if (!linked || linked == std::errc::no_such_file_or_directory)
+        return std::nullopt;
+    // File systems without hard links: copy instead.
+    std::string text;
+    if (const std::error_code error = fileSystem.ReadFile(current, text)) {
+        if (error == std::errc::no_such_file_or_directory)
+            return std::nullopt;
+        return WriteFailure{"read", current, error};
+    }
+    return WriteWhole(fileSystem, backup, text, sync);
+}
+
+std::string UtcStamp(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+SaveStore::SaveStore(std::string fileName) : SaveStore(std::move(fileName), Options()) {}
+
+SaveStore::SaveStore(std::string name, Options settings)
+    : fileName(std::move(name)), options(std::move(settings)) {
+    CheckFileName(fileName);
+    if (!options.fileSystem)
+        options.fileSystem = std::make_shared<PosixSaveFileSystem>();
+    if (!options.clock)
+        options.clock = [] { return std::chrono::system_clock::now(); };
+    directory = SaveDirectory::Resolve();
+    path = directory / fileName;
+    if (const std::error_code error = options.fileSystem->CreateDirectories(directory))
+        Log::Error(
+            fmt::format("Could not create the save directory {}: {}", directory.string(), error.message()));
+    Open();
+}
+
+void SaveStore::SetDirectory(std::filesystem::path directory) {
+    SaveDirectory::Set(std::move(directory));
+}
+
+std::filesystem::path SaveStore::Directory() {
+    return SaveDirectory::Resolve();
+}
+
+void SaveStore::Open() {
+    SaveFileSystem& fileSystem = *options.fileSystem;
+    StoreFile current = ReadStoreFile(fileSystem, path);
+    if (current.state == StoreFile::State::Good) {
+        data = std::move(current.data);
+        return;
+    }
+    if (current.state == StoreFile::State::Damaged)
+        MoveAside(path, current.problem);
+    const std::filesystem::path backupPath = WithSuffix(path, ".bak");
+    StoreFile backup = ReadStoreFile(fileSystem, backupPath);
+    if (backup.state == StoreFile::State::Good) {
+        data = std::move(backup.data);
+        Log::Warning(
+            fmt::format("Opened the backup {} in place of save file {}", backupPath.string(), path.string()));
+        return;
+    }
+    if (backup.state == StoreFile::State::Damaged)
+        MoveAside(backupPath, backup.problem);
+    if (current.state == StoreFile::State::Damaged || backup.state == StoreFile::State::Damaged)
+        Log::Warning(
+            fmt::format("Save file {} has no usable backup; starting with an empty store", path.string()));
+}
+
+bool SaveStore::MoveAside(const std::filesystem::path& file, std::string_view problem) {
+    SaveFileSystem& fileSystem = *options.fileSystem;
+    const std::filesystem::path stamped = WithSuffix(file, ".damaged-" + UtcStamp(options.clock()));
+    std::filesystem::path aside = stamped;
+    for (int count = 1; fileSystem.Exists(aside); ++count)
+        aside = WithSuffix(stamped, fmt::format("-{}", count));
+    if (const std::error_code error = fileSystem.Rename(file, aside)) {
+        Log::Error(
+            fmt::format("Save file {} is damaged ({}) and could not be moved aside to {}: {}; it will "
+                        "not be overwritten",
+                        file.string(), problem, aside.string(), error.message()));
+        writeRefusal = fmt::format("the damaged file {} could not be moved aside", file.string());
+        return false;
+    }
+    Log::Error(fmt::format("Save file {} is damaged ({}); moved it aside to {}", file.string(), problem,
+                           aside.string()));
+    return true;
+}
+
+bool SaveStore::HasKey(std::string_view key) const {
+    return data.contains(key);
+}
+
+bool SaveStore::Delete(std::string_view key) {
+    return data.erase(std::string(key)) > 0;
+}
+
+bool SaveStore::Write() {
+    if (!writeRefusal.empty()) {
+        Log::Error(fmt::format("Not writing save file {}: {}", path.string(), writeRefusal));
+        return false;
+    }
+    SaveFileSystem& fileSystem = *options.fileSystem;
+    const std::string text = data.dump(2) + '\n';
+    const std::filesystem::path temporary = WithSuffix(path, ".tmp");
+    std::optional<WriteFailure> failure = WriteWhole(fileSystem, temporary, text, options.syncToDisk);
+    if (!failure)
+        failure = KeepBackup(fileSystem, path, WithSuffix(path, ".bak"), options.syncToDisk);
+    if (!failure) {
+        if (const std::error_code error = fileSystem.Rename(temporary, path))
+            failure = WriteFailure{"rename", temporary, error};
+    }
+    if (failure) {
+        fileSystem.Remove(temporary);
+        Log::Error(fmt::format("Could not write save file {} ({} {}: {}); the previous file is kept",
+                               path.string(), failure->step, failure->file.string(),
+                               failure->error.message()));
+        return false;
+    }
+    if (!options.syncToDisk)
+        return true;
+    if (const std::error_code error = fileSystem.SyncDirectory(directory)) {
+        Log::Error(
+            fmt::format("Save file {} was replaced, but fsync of its directory failed: {}; the change "
+                        "may not survive a power loss",
+                        path.string(), error.message()));
+        return false;
+    }
+    return true;
+}
+
+void SaveStore::SetValue(std::string_view key, nlohmann::json value) {
+    try {
+        (void)nlohmann::json(key).dump();
+        (void)value.dump();
+    } catch (const nlohmann::json::type_error& e) {
+        throw std::invalid_argument(
+            fmt::format("Cannot save the value under key {:?} in {}: {}", key, path.string(), e.what()));
+    }
+    data[std::string(key)] = std::move(value);
+}
+
+void SaveStore::WarnWrongShape(std::string_view key, std::string_view problem) const {
+    Log::Warning(
+        fmt::format("Save file {}: the value under key \"{}\" has the wrong shape ({}); using the "
+                    "default",
+                    path.string(), key, problem));
+}
+
+std::string SaveStore::Describe(const nlohmann::json& value) {
+    return value.is_number() ? value.dump() : value.type_name();
+}
+
+}  // namespace Engine
