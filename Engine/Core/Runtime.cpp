@@ -16,6 +16,26 @@ std::vector<Runtime::StartupHook>& StartupHooks() {
     return hooks;
 }
 
+std::vector<Runtime::StartupHook>& ShutdownHooks() {
+    static std::vector<Runtime::StartupHook> hooks;
+    return hooks;
+}
+
+void RunHooks(const std::vector<Runtime::StartupHook>& hooks) {
+    for (Runtime::StartupHook hook : hooks) {
+        try {
+            hook();
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
+}
+
+void AddOnce(std::vector<Runtime::StartupHook>& hooks, Runtime::StartupHook hook) {
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
+        hooks.push_back(hook);
+}
+
 // Pre-order list of the object and every descendant.
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
@@ -33,13 +53,7 @@ Runtime::Runtime(RuntimeSettings runtimeSettings)
         throw std::logic_error("Engine::Runtime: only one Runtime may exist at a time");
     current = this;
     Random::InitState(settings.seed);
-    for (StartupHook hook : StartupHooks()) {
-        try {
-            hook();
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
-    }
+    RunHooks(StartupHooks());
 }
 
 Runtime::~Runtime() {
@@ -52,6 +66,8 @@ Runtime::~Runtime() {
     while (!assets.empty())
         DestroyAssetNow(*assets.back());
     ReleaseGraveyard();
+    services.clear();
+    RunHooks(ShutdownHooks());
     current = nullptr;
 }
 
@@ -62,9 +78,10 @@ Runtime& Runtime::Current() {
 }
 
 void Runtime::AddStartupHook(StartupHook hook) {
-    auto& hooks = StartupHooks();
-    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
-        hooks.push_back(hook);
+    AddOnce(StartupHooks(), hook);
+}
+void Runtime::AddShutdownHook(StartupHook hook) {
+    AddOnce(ShutdownHooks(), hook);
 }
 
 template <class F>

@@ -52,6 +52,9 @@ public:
     // Process-wide start-up hooks; every Runtime runs them once at construction, before any scene exists.
     using StartupHook = void (*)();
     static void AddStartupHook(StartupHook hook);
+    // Process-wide; every Runtime runs them once it has destroyed its objects, so that no global state of
+    // a layer outlives the Runtime.
+    static void AddShutdownHook(StartupHook hook);
 
     // Objects and assets.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true);

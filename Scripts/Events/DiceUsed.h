@@ -1,0 +1,9 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+
+namespace Velnor::Events {
+
+// Raised by the dice area when the charged die is used; targets switch their outlines off.
+struct DiceUsed : Velnor::Base::IEvent {};
+
+}  // namespace Velnor::Events

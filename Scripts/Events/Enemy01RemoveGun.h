@@ -1,0 +1,9 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+
+namespace Velnor::Events {
+
+// Raised by the level's loot sequence at the first loot point; the first enemy hides its gun.
+struct Enemy01RemoveGun : Velnor::Base::IEvent {};
+
+}  // namespace Velnor::Events

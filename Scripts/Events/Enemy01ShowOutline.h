@@ -1,0 +1,9 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+
+namespace Velnor::Events {
+
+// Raised by the director when the first enemy's outlines should come on.
+struct Enemy01ShowOutline : Velnor::Base::IEvent {};
+
+}  // namespace Velnor::Events

@@ -1,0 +1,9 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+
+namespace Velnor::Events {
+
+// Raised by the director when a timeline marker asks for the dice; the dice area readies its dice.
+struct TimelineShowDice : Velnor::Base::IEvent {};
+
+}  // namespace Velnor::Events

@@ -1,0 +1,21 @@
+#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+
+#include <stdexcept>
+
+namespace Velnor::Base {
+
+void CentralBus::InitOnLoad() {
+    eventBus.emplace();
+}
+
+void CentralBus::Shutdown() {
+    eventBus.reset();
+}
+
+void CentralBus::ThrowNotCreated() {
+    throw std::logic_error(
+        "CentralBus: the event bus does not exist; CentralBus::InitOnLoad has not run. Call "
+        "Velnor::Base::RegisterLayer() before creating the Engine::Runtime");
+}
+
+}  // namespace Velnor::Base

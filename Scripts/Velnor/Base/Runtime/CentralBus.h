@@ -1,0 +1,52 @@
+#pragma once
+#include <optional>
+#include <utility>
+
+#include "Engine/Core/Delegate.h"
+#include "Scripts/Velnor/Base/Runtime/EventBus.h"
+
+namespace Velnor::Base {
+
+// The application's one channel for typed events between components that hold no references to each other.
+// Listeners of an event type are called synchronously in priority order (higher first, ties in subscription
+// order); an event raised during a delivery is delivered after it, first in first out. The bus is created by
+// InitOnLoad at every application start (Velnor::Base::RegisterLayer registers it as an engine start-up
+// hook, so every Engine::Runtime starts with an empty bus). Raise, Subscribe and Unsubscribe throw
+// std::logic_error when InitOnLoad never ran. Main thread only.
+class CentralBus {
+public:
+    CentralBus() = delete;
+
+    // Creates the bus, dropping any listeners and pending events of an earlier run.
+    static void InitOnLoad();
+    // Drops the bus when the application's Runtime ends, so no listener outlives the objects it calls.
+    static void Shutdown();
+
+    template <EventType TEvent>
+    static void Raise(const TEvent& event) {
+        Bus().Raise(event);
+    }
+
+    template <EventType TEvent>
+    static void Subscribe(Engine::Delegate<void(TEvent&)> handler, float priority) {
+        Bus().Subscribe<TEvent>(std::move(handler), priority);
+    }
+
+    // Removes every entry of this listener whatever its priority; the priority is accepted and ignored.
+    template <EventType TEvent>
+    static void Unsubscribe(const Engine::Delegate<void(TEvent&)>& handler, [[maybe_unused]] float priority) {
+        Bus().Unsubscribe<TEvent>(handler);
+    }
+
+private:
+    static EventBus& Bus() {
+        if (!eventBus) [[unlikely]]
+            ThrowNotCreated();
+        return *eventBus;
+    }
+    [[noreturn]] static void ThrowNotCreated();
+
+    static inline std::optional<EventBus> eventBus;  // in place: one indirection less per raise
+};
+
+}  // namespace Velnor::Base

@@ -1,0 +1,64 @@
+#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+
+#include "Engine/Content/EngineTypes.h"
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Runtime.h"
+#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
+#include "Scripts/Velnor/Base/Runtime/Components/GameModeController.h"
+#include "Scripts/Velnor/Base/Runtime/Follow.h"
+#include "Scripts/Velnor/Base/Runtime/Math/MinMax.h"
+#include "Scripts/Velnor/Base/Runtime/Math/StackCalc.h"
+#include "Scripts/Velnor/Base/Runtime/Values/BoolValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/ColorValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/FloatValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/IntValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotationValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/QuaternionValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/StringValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/Vector2ValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/Values/Vector3ValueListener.h"
+#include "Scripts/Velnor/Base/Runtime/VelnorGlobal.h"
+
+namespace Velnor::Base {
+namespace {
+
+// One value asset and its listener component.
+template <class Value, class Listener>
+void RegisterValuePair() {
+    Engine::TypeRegistry::Register<Value>();
+    Engine::TypeRegistry::Register<Listener>();
+}
+
+void RegisterTypes() {
+    using namespace Values;
+    using Engine::TypeRegistry;
+    TypeRegistry::Register<Runtime::Math::MinMax>();
+    TypeRegistry::Register<Runtime::Math::StackCalc>();
+    TypeRegistry::Register<PositionAndRotation>();
+    RegisterValuePair<BoolValue, BoolValueListener>();
+    RegisterValuePair<IntValue, IntValueListener>();
+    RegisterValuePair<FloatValue, FloatValueListener>();
+    RegisterValuePair<StringValue, StringValueListener>();
+    RegisterValuePair<ColorValue, ColorValueListener>();
+    RegisterValuePair<Vector2Value, Vector2ValueListener>();
+    RegisterValuePair<Vector3Value, Vector3ValueListener>();
+    RegisterValuePair<QuaternionValue, QuaternionValueListener>();
+    RegisterValuePair<PositionAndRotationValue, PositionAndRotationValueListener>();
+    TypeRegistry::Register<VelnorGlobal>();
+    TypeRegistry::Register<Components::GameMode>();
+    TypeRegistry::Register<Components::GameModeController>();
+    TypeRegistry::Register<Follow>();
+}
+
+}  // namespace
+
+void RegisterLayer() {
+    Engine::RegisterEngineTypes();
+    RegisterTypes();
+    Engine::Runtime::AddStartupHook(&CentralBus::InitOnLoad);
+    Engine::Runtime::AddShutdownHook(&CentralBus::Shutdown);
+}
+
+}  // namespace Velnor::Base

@@ -1,0 +1,365 @@
+#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Delegate.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Support/AllocationCounter.h"
+
+namespace {
+
+using Bus = Velnor::Base::CentralBus;
+
+struct Ping : Velnor::Base::IEvent {
+    int value = 0;
+};
+struct Pong : Velnor::Base::IEvent {};
+struct Never : Velnor::Base::IEvent {};
+struct Node : Velnor::Base::IEvent {
+    int id = 0;
+};
+
+Ping MakePing(int value) {
+    Ping ping;
+    ping.value = value;
+    return ping;
+}
+
+// A listener with a name that records each call in a shared log; bound by member function, so two
+// delegates of the same listener are equal.
+struct Named {
+    std::string name;
+    std::vector<std::string>* calls;
+    void OnPing(Ping&) { calls->push_back(name); }
+};
+
+Engine::Delegate<void(Ping&)> PingOf(Named& listener) {
+    return Engine::Bind<&Named::OnPing>(listener);
+}
+
+// Every test gets a fresh Runtime, and with it a fresh, empty bus.
+class CentralBus : public testing::Test {
+protected:
+    static void SetUpTestSuite() { Velnor::Base::RegisterLayer(); }
+
+    std::optional<Engine::Runtime> runtime{std::in_place};
+    std::vector<std::string> calls;
+};
+
+TEST_F(CentralBus, CallsListenersByPriorityHigherFirstTiesInSubscriptionOrder) {
+    struct Subscription {
+        const char* name;
+        float priority;
+    };
+    const std::vector<Subscription> subscriptions = {{"a", 0}, {"b", 5}, {"c", -1}, {"d", 5}, {"e", 0}};
+    std::vector<Named> listeners;
+    for (const auto& s : subscriptions)
+        listeners.push_back({s.name, &calls});
+    for (std::size_t i = 0; i < listeners.size(); ++i)
+        Bus::Subscribe(PingOf(listeners[i]), subscriptions[i].priority);
+
+    Bus::Raise(Ping{});
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "d", "a", "e", "c"}));
+}
+
+TEST_F(CentralBus, ListenersShareOneWorkingCopyAndTheRaisersValueIsUntouched) {
+    std::vector<int> seen;
+    Bus::Subscribe<Ping>([](Ping& ping) { ping.value += 10; }, 1);
+    Bus::Subscribe<Ping>([&](Ping& ping) { seen.push_back(ping.value); }, 0);
+    const Ping raised = MakePing(1);
+
+    Bus::Raise(raised);
+    Bus::Raise(raised);
+
+    EXPECT_EQ(seen, (std::vector<int>{11, 11}));
+    EXPECT_EQ(raised.value, 1);
+}
+
+TEST_F(CentralBus, EventRaisedDuringADeliveryWaitsUntilAllListenersReturned) {
+    Bus::Subscribe<Ping>(
+        [&](Ping&) {
+            Bus::Raise(Pong{});
+            calls.push_back("ping 1");
+        },
+        0);
+    Bus::Subscribe<Ping>([&](Ping&) { calls.push_back("ping 2"); }, 0);
+    Bus::Subscribe<Pong>([&](Pong&) { calls.push_back("pong"); }, 0);
+
+    Bus::Raise(Ping{});
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"ping 1", "ping 2", "pong"}));
+}
+
+TEST_F(CentralBus, ReRaisingTheSameTypeIsDeliveredAfterwardsNeverNested) {
+    Bus::Subscribe<Ping>(
+        [&](Ping& ping) {
+            calls.push_back("enter " + std::to_string(ping.value));
+            if (ping.value == 1)
+                Bus::Raise(MakePing(2));
+            calls.push_back("leave " + std::to_string(ping.value));
+        },
+        0);
+
+    Bus::Raise(MakePing(1));
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"enter 1", "leave 1", "enter 2", "leave 2"}));
+}
+
+TEST_F(CentralBus, QueuedEventsAreDeliveredFirstInFirstOutAcrossTypes) {
+    // The outer delivery queues Ping 1, Pong, Ping 2; Ping 1's delivery queues Ping 3 behind them.
+    Bus::Subscribe<Node>(
+        [&](Node&) {
+            Bus::Raise(MakePing(1));
+            Bus::Raise(Pong{});
+            Bus::Raise(MakePing(2));
+        },
+        0);
+    Bus::Subscribe<Ping>(
+        [&](Ping& ping) {
+            calls.push_back("ping " + std::to_string(ping.value));
+            if (ping.value == 1)
+                Bus::Raise(MakePing(3));
+        },
+        0);
+    Bus::Subscribe<Pong>([&](Pong&) { calls.push_back("pong"); }, 0);
+
+    Bus::Raise(Node{});
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"ping 1", "pong", "ping 2", "ping 3"}));
+}
+
+TEST_F(CentralBus, QueueGrowsPastItsInitialRoomAndKeepsTheOrder) {
+    // Node n queues nodes 2n+1 and 2n+2: breadth first, the delivery order is 0, 1, 2, ... and the queue
+    // holds about 50 events at once, growing while its head has moved on.
+    std::vector<int> delivered;
+    Bus::Subscribe<Node>(
+        [&](Node& node) {
+            delivered.push_back(node.id);
+            if (node.id >= 50)
+                return;
+            for (int child : {2 * node.id + 1, 2 * node.id + 2}) {
+                Node next;
+                next.id = child;
+                Bus::Raise(next);
+            }
+        },
+        0);
+
+    Bus::Raise(Node{});
+
+    std::vector<int> expected(101);
+    for (int i = 0; i < 101; ++i)
+        expected[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(delivered, expected);
+}
+
+TEST_F(CentralBus, ThrowingListenerIsLoggedAndTheOthersStillRun) {
+    Engine::Log::Capture log;
+    Named before{"before", &calls};
+    Named after{"after", &calls};
+    Bus::Subscribe(PingOf(before), 0);
+    Bus::Subscribe<Ping>([](Ping&) { throw std::runtime_error("listener failed"); }, 0);
+    Bus::Subscribe(PingOf(after), 0);
+    Bus::Subscribe<Pong>([&](Pong&) { calls.push_back("pong"); }, 0);
+
+    Bus::Raise(Ping{});
+    // The delivery depth was restored: a raise outside any delivery is delivered at once again.
+    Bus::Raise(Pong{});
+    calls.push_back("returned");
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "pong", "returned"}));
+    EXPECT_EQ(log.Entries(),
+              (std::vector<Engine::LogEntry>{{Engine::LogLevel::Exception, "listener failed"}}));
+}
+
+TEST_F(CentralBus, ListenerSubscribedTwiceIsCalledTwiceAndOneUnsubscribeRemovesBoth) {
+    Named twice{"twice", &calls};
+    Named other{"other", &calls};
+    Bus::Subscribe(PingOf(twice), 3);
+    Bus::Subscribe(PingOf(other), 1);
+    Bus::Subscribe(PingOf(twice), 0);
+
+    Bus::Raise(Ping{});
+    Bus::Unsubscribe(PingOf(twice), 42);  // the priority does not matter
+    Bus::Raise(Ping{});
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"twice", "other", "twice", "other"}));
+}
+
+TEST_F(CentralBus, UnsubscribingUnknownListenerDoesNothing) {
+    Named subscribed{"subscribed", &calls};
+    Named stranger{"stranger", &calls};
+    Bus::Unsubscribe(PingOf(stranger), 0);  // no list for the type yet
+    Bus::Subscribe(PingOf(subscribed), 0);
+    Bus::Unsubscribe(PingOf(stranger), 0);
+
+    Bus::Raise(Ping{});
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"subscribed"}));
+}
+
+TEST_F(CentralBus, UnsubscribingDuringADeliveryCallsEveryRemainingListenerExactlyOnce) {
+    struct Case {
+        const char* name;
+        std::size_t actor;   // the listener that unsubscribes, on the first raise only
+        std::size_t target;  // the listener it removes
+        std::vector<std::string> firstRaise;
+        std::vector<std::string> secondRaise;
+    };
+    const std::vector<Case> cases = {
+        {"itself", 1, 1, {"a", "b", "c", "d"}, {"a", "c", "d"}},
+        {"the next one", 1, 2, {"a", "b", "d"}, {"a", "b", "d"}},
+        {"one already called", 2, 0, {"a", "b", "c", "d"}, {"b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bus::InitOnLoad();
+        std::vector<std::string> order;
+        std::vector<Engine::Delegate<void(Ping&)>> handlers(4);
+        bool removed = false;
+        for (std::size_t i = 0; i < handlers.size(); ++i) {
+            handlers[i] = [&, i](Ping&) {
+                order.push_back(std::string(1, static_cast<char>('a' + i)));
+                if (i == c.actor && !removed) {
+                    removed = true;
+                    Bus::Unsubscribe(handlers[c.target], 0);
+                }
+            };
+            Bus::Subscribe(handlers[i], 0);
+        }
+
+        Bus::Raise(Ping{});
+        EXPECT_EQ(order, c.firstRaise);
+        order.clear();
+        Bus::Raise(Ping{});
+        EXPECT_EQ(order, c.secondRaise);
+    }
+}
+
+TEST_F(CentralBus, SubscribingDuringADeliveryFollowsTheCursor) {
+    struct Case {
+        const char* name;
+        float priority;  // of the listener subscribed by "b"
+        std::vector<std::string> firstRaise;
+        std::vector<std::string> secondRaise;
+    };
+    // a: 5, b: 0, c: -5; b subscribes "new" on the first raise.
+    const std::vector<Case> cases = {
+        {"at the end", -9, {"a", "b", "c", "new"}, {"a", "b", "c", "new"}},
+        {"right after the caller", -1, {"a", "b", "new", "c"}, {"a", "b", "new", "c"}},
+        {"same priority as the caller", 0, {"a", "b", "new", "c"}, {"a", "b", "new", "c"}},
+        {"before the caller", 9, {"a", "b", "c"}, {"new", "a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bus::InitOnLoad();
+        std::vector<std::string> order;
+        Named a{"a", &order};
+        Named late{"new", &order};
+        Named cc{"c", &order};
+        bool subscribed = false;
+        Bus::Subscribe(PingOf(a), 5);
+        Bus::Subscribe<Ping>(
+            [&](Ping&) {
+                order.push_back("b");
+                if (!subscribed)
+                    Bus::Subscribe(PingOf(late), c.priority);
+                subscribed = true;
+            },
+            0);
+        Bus::Subscribe(PingOf(cc), -5);
+
+        Bus::Raise(Ping{});
+        EXPECT_EQ(order, c.firstRaise);
+        order.clear();
+        Bus::Raise(Ping{});
+        EXPECT_EQ(order, c.secondRaise);
+    }
+}
+
+TEST_F(CentralBus, RaisingATypeWithoutListenersDoesNothingAndLogsNothing) {
+    Engine::Log::Capture log;
+    Named gone{"gone", &calls};
+    Bus::Subscribe(PingOf(gone), 0);
+    Bus::Unsubscribe(PingOf(gone), 0);
+
+    Bus::Raise(Never{});
+    Bus::Raise(Ping{});
+
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(CentralBus, RejectsAnEmptyHandlerAndANanPriority) {
+    Named listener{"listener", &calls};
+    EXPECT_THROW(Bus::Subscribe<Ping>(nullptr, 0), std::invalid_argument);
+    EXPECT_THROW(Bus::Subscribe(PingOf(listener), std::nanf("")), std::invalid_argument);
+
+    Bus::Raise(Ping{});
+
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CentralBus, ANewRuntimeStartsWithAnEmptyBus) {
+    Named listener{"listener", &calls};
+    Bus::Subscribe(PingOf(listener), 0);
+    Bus::Subscribe<Ping>([](Ping&) { Bus::Raise(Pong{}); }, 0);
+    runtime.reset();
+    runtime.emplace();
+
+    Bus::Raise(Ping{});
+
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CentralBus, RaiseWithNothingQueuedAllocatesNothing) {
+    std::vector<Named> listeners;
+    for (int i = 0; i < 10; ++i)
+        listeners.push_back({"listener", &calls});
+    int sum = 0;
+    Bus::Subscribe<Ping>([&](Ping& ping) { sum += ping.value; }, 0);
+    for (std::size_t i = 1; i < listeners.size(); ++i) {
+        Bus::Subscribe<Ping>(Engine::Delegate<void(Ping&)>::Bind<&Named::OnPing>(listeners[i]), 0);
+    }
+    calls.reserve(100);
+    Bus::Raise(MakePing(1));
+
+    {
+        Testing::AllocationCounter counter;
+        Bus::Raise(MakePing(2));
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(sum, 3);
+    EXPECT_EQ(calls.size(), 18u);
+}
+
+// Runs in a fresh process (threadsafe death tests re-run the binary for this test alone), where no
+// Runtime was ever created and InitOnLoad never ran.
+TEST(CentralBusDeathTest, RaiseBeforeInitOnLoadThrowsLogicErrorNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            try {
+                Bus::Raise(Ping{});
+            } catch (const std::logic_error& error) {
+                std::fputs(error.what(), stderr);
+                std::exit(0);
+            }
+            std::exit(1);
+        },
+        testing::ExitedWithCode(0), "CentralBus::InitOnLoad has not run");
+}
+
+}  // namespace
