@@ -2,8 +2,24 @@
 #include <cstdio>
 
 #include "App/HeadlessGame.h"
+#include "Engine/Content/ContentValidator.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Save/SaveStore.h"
 #include "Scripts/ZandorLayer.h"
+
+namespace {
+
+// Prints one line per problem; exits non-zero when there is any.
+int ValidateContent() {
+    Engine::Runtime runtime;
+    const std::vector<std::string> problems = Engine::ContentValidator::CheckAll();
+    for (const std::string& problem : problems)
+        std::printf("%s\n", problem.c_str());
+    std::fprintf(stderr, "zandor: %zu content problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Zandor: a tap game of dice"};
@@ -15,12 +31,17 @@ int main(int argc, char** argv) {
     std::string saveDir;
     app.add_option("--save-dir", saveDir,
                    "Folder of the save file (default: $ZANDOR_SAVE_DIR, else the XDG data folder)");
+    bool validateContent = false;
+    app.add_flag("--validate-content", validateContent,
+                 "Check every shipped content file, print each problem, and exit");
     CLI11_PARSE(app, argc, argv);
 
     if (!saveDir.empty())
         Engine::SaveStore::SetDirectory(saveDir);
 
     Velnor::Zandor::RegisterLayer();
+    if (validateContent)
+        return ValidateContent();
     std::printf("zandor %s\n", ZANDOR_VERSION);
     return HeadlessGame(1.0f / fixedFps).Run();
 }

@@ -156,6 +156,25 @@ std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::
     return {line, column};
 }
 
+// Where `token` first stands outside a string literal, or 0.
+std::size_t FindOutsideStrings(const std::string& text, const std::string& token) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (inString) {
+            if (text[i] == '\\') {
+                ++i;
+            } else if (text[i] == '"') {
+                inString = false;
+            }
+        } else if (text[i] == '"') {
+            inString = true;
+        } else if (text.compare(i, token.size(), token) == 0) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<nlohmann::json> ContentFile::ParseJson(const std::string& file, const std::string& text) {
@@ -169,6 +188,20 @@ std::unique_ptr<nlohmann::json> ContentFile::ParseJson(const std::string& file, 
             if (const auto colon = reason.find(": ", at); colon != std::string::npos)
                 reason = reason.substr(colon + 2);
         }
+        throw ContentError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                           "syntax error: " + reason);
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double ("1e999") is an out_of_range error that quotes the literal but
+        // not its place; parsing stopped at the literal's first occurrence outside a string.
+        std::string reason = error.what();
+        if (const auto tag = reason.find("] "); tag != std::string::npos)
+            reason = reason.substr(tag + 2);
+        std::size_t offset = 0;
+        if (const auto open = reason.find('\''), close = reason.rfind('\'');
+            open != std::string::npos && close > open) {
+            offset = FindOutsideStrings(text, reason.substr(open + 1, close - open - 1));
+        }
+        const auto [line, column] = LineAndColumn(text, offset);
         throw ContentError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
                            "syntax error: " + reason);
     }

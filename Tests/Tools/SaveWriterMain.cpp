@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Engine/Save/SaveStore.h"
-#include "LevelRecord.h"
-#include "SaveWriterVersion.h"
+#include "Engine/Save/LevelRecord.h"
+#include "Engine/Save/SaveWriterVersion.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

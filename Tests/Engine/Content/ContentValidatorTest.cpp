@@ -1,0 +1,94 @@
+#include "Engine/Content/ContentValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ContentFixture.h"
+
+using Testing::ContentTest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::string>;
+
+// The validator reads its schemas from the folder it checks; temporary folders get the shipped ones.
+class ContentValidatorTest : public ContentTest {
+protected:
+    ContentValidatorTest() {
+        fs::create_directories(root / "schema");
+        for (const char* schema : {"content.schema.json", "asset.schema.json"})
+            fs::copy_file(fs::path(ZANDOR_ASSETS_SOURCE_DIR) / "schema" / schema, root / "schema" / schema);
+    }
+};
+
+}  // namespace
+
+TEST_F(ContentValidatorTest, GoodContentOfEveryKindHasNoProblems) {
+    Write("values/Shared.asset.json",
+          R"({"$schema": "../schema/asset.schema.json", "type": "Testing::Counter", "value": 9})");
+    Write("templates/Crate.template.json", R"({"objects": [{"id": 1, "name": "Crate", "components": [
+        {"id": 2, "type": "Testing::Crate", "count": 2, "counter": "values/Shared.asset.json",
+         "onOpen": [{"target": {"ref": 2}, "method": "Add", "argument": 1}]}]}]})");
+    Write("scenes/Main.scene.json", R"({"$schema": "../schema/content.schema.json", "objects": [
+        {"id": 1, "name": "Root", "layer": 3, "position": [0, 1, 0], "rotation": {"euler": [0, 90, 0]}},
+        {"name": "Child", "parent": {"ref": 1}, "active": false, "rotation": [0, 0, 0, 1], "scale": [2, 2, 2],
+         "components": [{"type": "Testing::Crate", "enabled": false, "spawn": "templates/Crate.template.json",
+                         "marker": {"ref": 1}}]}]})");
+    Write("notes/readme.json", "not content, not read");
+
+    EXPECT_EQ(Engine::ContentValidator::CheckAll(), Lines{});
+}
+
+TEST_F(ContentValidatorTest, ReportsEveryProblemAsPathPointerAndProblemInPathOrder) {
+    Write("values/Shared.asset.json", R"({"type": "Testing::Counter", "value": "nine"})");
+    Write("values/Untyped.asset.json", R"({"value": 3})");
+    Write("scenes/Schema.scene.json", R"({"objects": [
+        {"id": 1.5, "colour": 1, "layer": 32, "rotation": {"euler": [1, 2]},
+         "components": [{"count": 2}, {"type": 7}]},
+        {"rotation": "sideways", "parent": {"ref": "one"}}], "extra": true})");
+    Write(
+        "scenes/UsesShared.scene.json",
+        R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "values/Shared.asset.json"}]}]})");
+    Write("scenes/Syntax.scene.json", "{\"objects\": [\n  {\"name\": }\n]}");
+    Write("scenes/TooLarge.scene.json",
+          "{\"objects\": [\n  {\"name\": \"1e999\", \"position\": [1, 1e999, 0]}\n]}");
+    Write("templates/Loader.template.json",
+          R"({"objects": [{"components": [{"type": "Testing::Crate", "neighbour": {"ref": 9}}]}]})");
+
+    const Lines lines = Engine::ContentValidator::CheckAll();
+    const Lines expected = {
+        "Assets/scenes/Schema.scene.json: /objects/0/components/0: missing member \"type\"",
+        "Assets/scenes/Schema.scene.json: /objects/0/components/1/type: expected string, got integer",
+        "Assets/scenes/Schema.scene.json: /objects/0/id: expected integer, got number",
+        "Assets/scenes/Schema.scene.json: /objects/0/layer: expected number less than or equal to 31",
+        "Assets/scenes/Schema.scene.json: /objects/0/rotation/euler: array should contain no fewer than 3 "
+        "elements",
+        "Assets/scenes/Schema.scene.json: /objects/0/colour: unknown member \"colour\"",
+        "Assets/scenes/Schema.scene.json: /objects/1/parent/ref: expected integer, got string",
+        "Assets/scenes/Schema.scene.json: /objects/1/rotation: expected array or object, got string",
+        "Assets/scenes/Schema.scene.json: /extra: unknown member \"extra\"",
+        "Assets/scenes/Syntax.scene.json: line 2, column 12: syntax error: syntax error while parsing value "
+        "- "
+        "unexpected '}'; expected '[', '{', or a literal",
+        "Assets/scenes/TooLarge.scene.json: line 2, column 37: syntax error: number overflow parsing '1e999'",
+        "Assets/templates/Loader.template.json: /objects/0/components/0/neighbour/ref: no object or "
+        "component has id 9",
+        // Reported once, although the scene that refers to the asset finds it too.
+        "Assets/values/Shared.asset.json: /value: expected integer, got string",
+        "Assets/values/Untyped.asset.json: /: missing member \"type\"",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ContentValidatorTest, AMissingSchemaIsAProblemAndTheLoaderStillChecks) {
+    fs::remove(root / "schema" / "asset.schema.json");
+    Write("values/Bad.asset.json", R"({"type": "Testing::Nope"})");
+    EXPECT_EQ(Engine::ContentValidator::CheckAll(),
+              (Lines{"Assets/schema/asset.schema.json: /: no content file Assets/schema/asset.schema.json",
+                     "Assets/values/Bad.asset.json: /type: unknown data asset type \"Testing::Nope\""}));
+}
