@@ -1,5 +1,6 @@
 #include "Engine/Content/EngineTypes.h"
 
+#include "Engine/Animation/AnimationTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/DataAsset.h"
@@ -20,6 +21,7 @@ void RegisterEngineTypes() {
                                             {"Vertical", FillMethod::Vertical},
                                             {"Radial", FillMethod::Radial}});
     TypeRegistry::Register<Image>();
+    RegisterAnimationTypes();
 }
 
 }  // namespace Engine

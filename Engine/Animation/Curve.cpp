@@ -1,0 +1,181 @@
+#include "Engine/Animation/Curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Engine/Content/ContentNode.h"
+#include "Engine/Content/FieldCodec.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float UnweightedHandle = 1.0f / 3.0f;
+
+bool EarlierKey(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
+
+void CheckIndex(std::size_t index, std::size_t count) {
+    if (index >= count) {
+        throw std::out_of_range("Curve key index " + std::to_string(index) + " is outside a curve of " +
+                                std::to_string(count) + " keys");
+    }
+}
+
+float Hermite(const Keyframe& from, const Keyframe& to, float time) {
+    const float duration = to.time - from.time;
+    const float s = (time - from.time) / duration;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float startSlope = from.outTangent * duration;
+    const float endSlope = to.inTangent * duration;
+    return (2.0f * s3 - 3.0f * s2 + 1.0f) * from.value + (s3 - 2.0f * s2 + s) * startSlope +
+           (-2.0f * s3 + 3.0f * s2) * to.value + (s3 - s2) * endSlope;
+}
+
+float BezierCoordinate(float p0, float p1, float p2, float p3, float u) {
+    const float v = 1.0f - u;
+    return v * v * v * p0 + 3.0f * v * v * u * p1 + 3.0f * v * u * u * p2 + u * u * u * p3;
+}
+
+// A weighted segment is a cubic Bezier whose handles reach the weights' share of the segment in time.
+// Weights in [0, 1] keep the time coordinate monotonic, so one parameter answers each time.
+float WeightedBezier(const Keyframe& from, const Keyframe& to, float time) {
+    const float duration = to.time - from.time;
+    const float s = (time - from.time) / duration;
+    const float outWeight = from.OutWeighted() ? std::clamp(from.outWeight, 0.0f, 1.0f) : UnweightedHandle;
+    const float inWeight = to.InWeighted() ? std::clamp(to.inWeight, 0.0f, 1.0f) : UnweightedHandle;
+    const float x1 = outWeight;
+    const float x2 = 1.0f - inWeight;
+
+    float low = 0.0f;
+    float high = 1.0f;
+    float u = s;
+    for (int iteration = 0; iteration < 32; ++iteration) {
+        const float error = BezierCoordinate(0.0f, x1, x2, 1.0f, u) - s;
+        if (std::fabs(error) < 1e-7f)
+            break;
+        if (error > 0.0f)
+            high = u;
+        else
+            low = u;
+        const float v = 1.0f - u;
+        const float slope = 3.0f * (v * v * x1 + 2.0f * v * u * (x2 - x1) + u * u * (1.0f - x2));
+        const float next = slope > 1e-6f ? u - error / slope : low - 1.0f;
+        u = (next > low && next < high) ? next : 0.5f * (low + high);
+    }
+    const float y1 = from.value + outWeight * duration * from.outTangent;
+    const float y2 = to.value - inWeight * duration * to.inTangent;
+    return BezierCoordinate(from.value, y1, y2, to.value, u);
+}
+
+}  // namespace
+
+Curve::Curve(std::vector<Keyframe> newKeys) {
+    SetKeys(std::move(newKeys));
+}
+
+Curve Curve::Linear(float startTime, float startValue, float endTime, float endValue) {
+    const float slope = (endValue - startValue) / (endTime - startTime);
+    return Curve({Keyframe(startTime, startValue, 0.0f, slope), Keyframe(endTime, endValue, slope, 0.0f)});
+}
+
+Curve Curve::Constant(float startTime, float endTime, float value) {
+    return Curve({Keyframe(startTime, value), Keyframe(endTime, value)});
+}
+
+float Curve::Evaluate(float time) const {
+    if (keys.empty())
+        return 0.0f;
+    // Written so that a NaN time lands on the first key.
+    if (!(time > keys.front().time))
+        return keys.front().value;
+    if (time >= keys.back().time)
+        return keys.back().value;
+    // Short curves, the usual kind, find their segment faster by a forward scan than by bisection.
+    auto next = keys.begin() + 1;
+    if (keys.size() <= 8) {
+        while (next->time <= time)
+            ++next;
+    } else {
+        next = std::upper_bound(keys.begin(), keys.end(), time,
+                                [](float t, const Keyframe& key) { return t < key.time; });
+    }
+    const Keyframe& to = *next;
+    const Keyframe& from = *(next - 1);
+    if (!std::isfinite(from.outTangent) || !std::isfinite(to.inTangent))
+        return from.value;
+    if (from.OutWeighted() || to.InWeighted())
+        return WeightedBezier(from, to, time);
+    return Hermite(from, to, time);
+}
+
+std::size_t Curve::AddKey(const Keyframe& key) {
+    const auto index = std::upper_bound(keys.begin(), keys.end(), key, EarlierKey) - keys.begin();
+    keys.insert(keys.begin() + index, key);
+    return static_cast<std::size_t>(index);
+}
+
+void Curve::RemoveKey(std::size_t index) {
+    CheckIndex(index, keys.size());
+    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+const Keyframe& Curve::Key(std::size_t index) const {
+    CheckIndex(index, keys.size());
+    return keys[index];
+}
+
+void Curve::SetKeys(std::vector<Keyframe> newKeys) {
+    keys = std::move(newKeys);
+    std::stable_sort(keys.begin(), keys.end(), EarlierKey);
+}
+
+void Curve::SmoothTangents(std::size_t index, float weight) {
+    CheckIndex(index, keys.size());
+    Keyframe& key = keys[index];
+    // A chord of zero duration (a jump) has no slope and is left out.
+    bool hasIncoming = false;
+    bool hasOutgoing = false;
+    float incoming = 0.0f;
+    float outgoing = 0.0f;
+    if (index > 0 && key.time > keys[index - 1].time) {
+        incoming = (key.value - keys[index - 1].value) / (key.time - keys[index - 1].time);
+        hasIncoming = true;
+    }
+    if (index + 1 < keys.size() && keys[index + 1].time > key.time) {
+        outgoing = (keys[index + 1].value - key.value) / (keys[index + 1].time - key.time);
+        hasOutgoing = true;
+    }
+    float slope = 0.0f;
+    if (hasIncoming && hasOutgoing) {
+        const float towardsOutgoing = (std::clamp(weight, -1.0f, 1.0f) + 1.0f) * 0.5f;
+        slope = incoming + (outgoing - incoming) * towardsOutgoing;
+    } else if (hasIncoming) {
+        slope = incoming;
+    } else if (hasOutgoing) {
+        slope = outgoing;
+    }
+    key.inTangent = slope;
+    key.outTangent = slope;
+}
+
+void FieldCodec<Curve, void>::Read(const ContentNode& node, Curve& value, ContentReader& reader) {
+    node.ExpectObject();
+    std::vector<Keyframe> keys;
+    for (const auto& [name, member] : node.Json().items()) {
+        (void)member;
+        if (name != "keys")
+            node.Member(name).Fail("unknown field \"" + name + "\" of a curve (it has \"keys\")");
+    }
+    if (node.Has("keys"))
+        FieldCodec<std::vector<Keyframe>>::Read(node.Member("keys"), keys, reader);
+    value = Curve(std::move(keys));
+}
+
+}  // namespace Engine

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "Engine/Animation/Curve.h"
+#include "Scripts/Velnor/Base/Runtime/Extensions/AnimationCurveExtensions.h"
+
+using Engine::Curve;
+using Engine::Keyframe;
+
+namespace {
+
+const float Delta = std::bit_cast<float>(std::uint32_t{0x358637BD});
+
+// Hermite keys whose segment is exactly t * t on [0, 1].
+Curve Square() {
+    return Curve({Keyframe(0, 0, 0, 0), Keyframe(1, 1, 2, 2)});
+}
+
+}  // namespace
+
+TEST(AnimationCurveExtensions, DifferentiateIsACentralDifferenceOfHalfWidthDelta) {
+    const Curve line = Curve::Linear(0, 0, 1, 2);
+    const float a = 0.5f - Delta;
+    const float b = 0.5f + Delta;
+    const float expected = (line.Evaluate(b) - line.Evaluate(a)) / (b - a);
+    EXPECT_EQ(AnimationCurveExtensions::Differentiate(line, 0.5f), expected);
+    EXPECT_NEAR(AnimationCurveExtensions::Differentiate(line, 0.5f), 2.0f, 0.2f);
+    EXPECT_EQ(AnimationCurveExtensions::Differentiate(line, 0.5f, 0.0f, 1.0f), expected);
+}
+
+TEST(AnimationCurveExtensions, DifferentiateTurnsOneSidedAtTheEnds) {
+    const Curve curve({Keyframe(0, 0, 0, 3), Keyframe(1, 1)});
+    EXPECT_EQ(AnimationCurveExtensions::Differentiate(curve, 0.0f),
+              (curve.Evaluate(Delta) - curve.Evaluate(0.0f)) / Delta);
+    const float before = 1.0f - Delta;
+    EXPECT_EQ(AnimationCurveExtensions::Differentiate(curve, 1.0f),
+              (curve.Evaluate(1.0f) - curve.Evaluate(before)) / (1.0f - before));
+}
+
+TEST(AnimationCurveExtensions, DifferentiateHasNoGuardForEmptyOrReversedIntervals) {
+    const Curve single({Keyframe(2, 7)});
+    EXPECT_TRUE(std::isnan(AnimationCurveExtensions::Differentiate(single, 2.0f)));
+    // a = 5 - Delta, b clamps to 2: (7 - 7) / (2 - a) is a negative zero.
+    const float beyond = AnimationCurveExtensions::Differentiate(single, 5.0f);
+    EXPECT_EQ(beyond, 0.0f);
+    EXPECT_TRUE(std::signbit(beyond));
+    EXPECT_TRUE(std::isnan(AnimationCurveExtensions::Differentiate(Square(), 0.5f, 0.5f, 0.5f)));
+}
+
+TEST(AnimationCurveExtensions, DerivativeWithoutSmoothingHasOneKeyPerSample) {
+    const Curve curve({Keyframe(0, 0), Keyframe(2, 4, 4, 0)});
+    const Curve before = curve;
+    const Curve derivative = AnimationCurveExtensions::Derivative(curve, 4, 0.0f);
+    ASSERT_EQ(derivative.KeyCount(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const float time = static_cast<float>(i) / 4.0f;  // samples in [0, 1), never at 1
+        EXPECT_EQ(derivative.Key(i).time, time);
+        EXPECT_EQ(derivative.Key(i).value, AnimationCurveExtensions::Differentiate(curve, time));
+        EXPECT_EQ(derivative.Key(i).inTangent, derivative.Key(i).outTangent);
+    }
+    EXPECT_EQ(curve, before);
+}
+
+TEST(AnimationCurveExtensions, DerivativeWithSmoothingKeepsTheFirstAndLastSample) {
+    const Curve line = Curve::Linear(0, 0, 1, 2);
+    const Curve straight = AnimationCurveExtensions::Derivative(line, 10, 0.5f);
+    ASSERT_EQ(straight.KeyCount(), 2u);
+    EXPECT_EQ(straight.Key(0).time, 0.0f);
+    EXPECT_FLOAT_EQ(straight.Key(1).time, 0.9f);
+
+    const Curve bent = AnimationCurveExtensions::Derivative(
+        Curve({Keyframe(0, 0), Keyframe(0.5f, 1), Keyframe(1, 0)}), 20, 0.05f);
+    EXPECT_LE(bent.KeyCount(), 20u);
+    EXPECT_GT(bent.KeyCount(), 2u);
+    EXPECT_EQ(bent.Key(0).time, 0.0f);
+    EXPECT_FLOAT_EQ(bent.Key(bent.KeyCount() - 1).time, 19.0f / 20.0f);
+}
+
+TEST(AnimationCurveExtensions, DerivativeOfNoSamplesIsEmpty) {
+    EXPECT_EQ(AnimationCurveExtensions::Derivative(Square(), 0, 0.0f).KeyCount(), 0u);
+    EXPECT_EQ(AnimationCurveExtensions::Derivative(Square(), -3, 1.0f).KeyCount(), 0u);
+}
+
+TEST(AnimationCurveExtensions, IntegrateUsesTheTrapezoidRule) {
+    const Curve three = Curve::Constant(0, 2, 3);
+    EXPECT_EQ(AnimationCurveExtensions::Integrate(three, 0.0f, 2.0f, 4), 6.0f);
+    EXPECT_EQ(AnimationCurveExtensions::Integrate(three, 0.0f, 2.0f, 1), 6.0f);
+    EXPECT_EQ(AnimationCurveExtensions::Integrate(three, 2.0f, 0.0f, 4), -6.0f);
+    // t * t on [0, 1]: h = 1/4, sum = (0 + 1) / 2 + 1/16 + 4/16 + 9/16.
+    EXPECT_NEAR(AnimationCurveExtensions::Integrate(Square(), 0.0f, 1.0f, 4), 0.34375f, 1e-6f);
+    EXPECT_NEAR(AnimationCurveExtensions::Integrate(Square(), 0.0f, 1.0f, 1), 0.5f, 1e-6f);
+    EXPECT_FALSE(std::isfinite(AnimationCurveExtensions::Integrate(three, 0.0f, 2.0f, 0)));
+    EXPECT_TRUE(std::isnan(AnimationCurveExtensions::Integrate(three, 1.0f, 1.0f, 0)));
+}
+
+TEST(AnimationCurveExtensions, TimeSpanReadsTheFirstAndLastKeys) {
+    const Curve curve({Keyframe(0.5f, 1), Keyframe(1, 0), Keyframe(3, 2)});
+    EXPECT_EQ(AnimationCurveExtensions::GetDuration(curve), 2.5f);
+    EXPECT_EQ(AnimationCurveExtensions::GetMinTime(curve), 0.5f);
+    EXPECT_EQ(AnimationCurveExtensions::GetMaxTime(curve), 3.0f);
+    EXPECT_EQ(AnimationCurveExtensions::GetDuration(Curve({Keyframe(4, 1)})), 0.0f);
+}
+
+TEST(AnimationCurveExtensions, OperationsThatReadKeysFailOnAnEmptyCurve) {
+    const Curve empty;
+    EXPECT_THROW(AnimationCurveExtensions::Differentiate(empty, 0.0f), std::out_of_range);
+    EXPECT_THROW(AnimationCurveExtensions::GetDuration(empty), std::out_of_range);
+    EXPECT_THROW(AnimationCurveExtensions::GetMinTime(empty), std::out_of_range);
+    EXPECT_THROW(AnimationCurveExtensions::GetMaxTime(empty), std::out_of_range);
+}
