@@ -1,6 +1,7 @@
 #include "Engine/Content/EngineTypes.h"
 
 #include "Engine/Animation/AnimationTypes.h"
+#include "Engine/Animation/TimelineTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/DataAsset.h"
@@ -22,6 +23,7 @@ void RegisterEngineTypes() {
                                             {"Radial", FillMethod::Radial}});
     TypeRegistry::Register<Image>();
     RegisterAnimationTypes();
+    RegisterTimelineTypes();
 }
 
 }  // namespace Engine

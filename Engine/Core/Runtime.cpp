@@ -497,9 +497,11 @@ void Runtime::RunPhysics(float frameDeltaTime) {
 }
 
 void Runtime::StepSystems(FramePhase phase, float dt) {
-    for (FrameSystem* system : systems[static_cast<int>(phase)]) {
+    // By index: a system may add another to the phase it runs in.
+    auto& list = systems[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
         try {
-            system->Step(dt);
+            list[i]->Step(dt);
         } catch (...) {
             Log::Exception(std::current_exception());
         }
