@@ -53,6 +53,8 @@ public:
     std::int32_t FindState(std::string_view name) const;
 
     static void Describe(TypeBuilder<AnimatorController>& type);
+    // A definition that cannot compile is bad content.
+    void Validate() override { Compile(); }
 
 protected:
     void OnLoad() override;

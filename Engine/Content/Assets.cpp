@@ -156,6 +156,12 @@ DataAsset& Assets::LoadAsset(const std::string& path) {
             member.Fail("unknown field \"" + key + "\" of " + typeName);
         field->read(member, owner->fromObject(*asset), reader);
     }
+    asset->SetName(AssetName(path));
+    try {
+        asset->Validate();
+    } catch (const std::exception& problem) {
+        throw ContentError(file, "", problem.what());
+    }
     DataAsset& adopted = runtime.AdoptAsset(std::move(asset), AssetName(path));
     cache.assets[path] = Ref<DataAsset>(adopted);
     return adopted;

@@ -9,6 +9,10 @@ class DataAsset : public Object {
 public:
     using Object::Object;
 
+    // Called by content loading once the authored fields are read, before the asset is shared: throwing
+    // (a std::exception naming the problem) reports the file as bad content and nothing is kept.
+    virtual void Validate() {}
+
 protected:
     virtual void OnLoad() {}
 

@@ -12,6 +12,7 @@
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentFixture.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Core/Transform.h"
 
 namespace {
@@ -85,12 +86,16 @@ TEST_F(AnimatorContentTest, AControllerWithABrokenReferenceIsReportedWhenLoaded)
     std::string text = LidController;
     text.replace(text.find("\"to\": \"Opening\""), 15, "\"to\": \"Opened\"");
     Write("Animations/Broken.asset.json", text);
-    Engine::Log::Capture capture;
-    auto& controller = Engine::Assets::Load<Engine::AnimatorController>("Animations/Broken.asset.json");
-    EXPECT_FALSE(controller.IsCompiled());
-    EXPECT_EQ(capture.Errors(),
-              std::vector<std::string>{"AnimatorController \"Broken\": transition 0 (from \"Closed\" "
-                                       "to \"Opened\") goes to \"Opened\", which is not a state"});
+    try {
+        Engine::Assets::Load<Engine::AnimatorController>("Animations/Broken.asset.json");
+        ADD_FAILURE() << "no error";
+    } catch (const Engine::ContentError& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "Assets/Animations/Broken.asset.json: /: AnimatorController \"Broken\": transition 0 (from "
+            "\"Closed\" to \"Opened\") goes to \"Opened\", which is not a state");
+    }
+    EXPECT_TRUE(Engine::FindAllLoaded<Engine::AnimatorController>().empty());
 }
 
 TEST_F(AnimatorContentTest, AnUnknownConditionModeIsAContentError) {
