@@ -2,11 +2,15 @@
 
 #include "Engine/Animation/AnimationTypes.h"
 #include "Engine/Animation/TimelineTypes.h"
+#include "Engine/Cameras/CameraTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Input/InputTypes.h"
+#include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Ui/Image.h"
+#include "Engine/Ui/UiTypes.h"
 
 namespace Engine {
 
@@ -22,6 +26,10 @@ void RegisterEngineTypes() {
                                             {"Vertical", FillMethod::Vertical},
                                             {"Radial", FillMethod::Radial}});
     TypeRegistry::Register<Image>();
+    RegisterPhysicsTypes();
+    RegisterCameraTypes();
+    RegisterInputTypes();
+    RegisterUiTypes();
     RegisterAnimationTypes();
     RegisterTimelineTypes();
 }

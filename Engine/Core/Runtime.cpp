@@ -258,6 +258,7 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
     auto& oldSiblings = child.Siblings();
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
     child.parent = newParent;
+    ++Transform::poseChanges;
     SceneObject& object = child.sceneObject();
     if (newParent) {
         newParent->children.push_back(&child);

@@ -30,6 +30,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    ++poseChanges;
 }
 
 glm::quat Transform::Rotation() const {
@@ -38,6 +39,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+    ++poseChanges;
 }
 
 glm::vec3 Transform::LossyScale() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +18,20 @@ enum class Space { World = 0, Self = 1 };
 class Transform final : public Component {
 public:
     const glm::vec3& LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const glm::vec3& value) { localPosition = value; }
+    void SetLocalPosition(const glm::vec3& value) {
+        localPosition = value;
+        ++poseChanges;
+    }
     const glm::quat& LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const glm::quat& value) { localRotation = value; }
+    void SetLocalRotation(const glm::quat& value) {
+        localRotation = value;
+        ++poseChanges;
+    }
     const glm::vec3& LocalScale() const { return localScale; }
-    void SetLocalScale(const glm::vec3& value) { localScale = value; }
+    void SetLocalScale(const glm::vec3& value) {
+        localScale = value;
+        ++poseChanges;
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
@@ -62,9 +72,15 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Grows whenever any transform's local pose or parent changes, so that caches of world poses (the
+    // physics world) can tell cheaply whether they need to look again.
+    static std::uint64_t PoseChanges() { return poseChanges; }
+
 private:
     friend class Runtime;
     std::vector<Transform*>& Siblings() const;
+
+    static inline std::uint64_t poseChanges = 0;
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,13 +1,18 @@
 #include "Engine/Ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Content/TypeBuilder.h"
 
 namespace Engine {
 
+float Image::Clamped(float value) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
+
 void Image::SetFillAmount(float value) {
-    fillAmount = std::clamp(value, 0.0f, 1.0f);
+    fillAmount = Clamped(value);
 }
 
 void Image::Describe(TypeBuilder<Image>& type) {

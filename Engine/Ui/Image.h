@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include <glm/vec4.hpp>
 
@@ -17,16 +18,20 @@ class Image : public Component {
 public:
     const glm::vec4& Color() const { return color; }
     void SetColor(const glm::vec4& value) { color = value; }
-    // 0 shows nothing, 1 all; values outside are clamped.
-    float FillAmount() const { return fillAmount; }
+    // 0 shows nothing, 1 all; values outside, also authored ones, read as clamped (NaN as 0).
+    float FillAmount() const { return Clamped(fillAmount); }
     void SetFillAmount(float value);
     FillMethod Method() const { return fillMethod; }
     void SetMethod(FillMethod value) { fillMethod = value; }
+    // The renderer loads the pixels; the image only keeps the path.
     const std::string& Picture() const { return picture; }
+    void SetPicture(std::string path) { picture = std::move(path); }
 
     static void Describe(TypeBuilder<Image>& type);
 
 private:
+    static float Clamped(float value);
+
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;

@@ -2,8 +2,8 @@
 // version number once its write has returned. The save store's crash test kills it at random moments.
 #include <cstdio>
 
-#include "Engine/Save/SaveStore.h"
 #include "Engine/Save/LevelRecord.h"
+#include "Engine/Save/SaveStore.h"
 #include "Engine/Save/SaveWriterVersion.h"
 
 int main(int argc, char** argv) {

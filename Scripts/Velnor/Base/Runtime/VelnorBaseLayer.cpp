@@ -5,11 +5,17 @@
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Scripts/Velnor/Base/Runtime/Components/ActivateOnKeypress.h"
 #include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
 #include "Scripts/Velnor/Base/Runtime/Components/GameModeController.h"
+#include "Scripts/Velnor/Base/Runtime/Components/PositionAndRotationUpdaterBase.h"
+#include "Scripts/Velnor/Base/Runtime/Components/RagdollController.h"
 #include "Scripts/Velnor/Base/Runtime/Follow.h"
 #include "Scripts/Velnor/Base/Runtime/Math/MinMax.h"
 #include "Scripts/Velnor/Base/Runtime/Math/StackCalc.h"
+#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+#include "Scripts/Velnor/Base/Runtime/Ui/UiElementsCollection.h"
+#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Scripts/Velnor/Base/Runtime/Values/BoolValueListener.h"
 #include "Scripts/Velnor/Base/Runtime/Values/ColorValueListener.h"
 #include "Scripts/Velnor/Base/Runtime/Values/FloatValueListener.h"
@@ -20,6 +26,7 @@
 #include "Scripts/Velnor/Base/Runtime/Values/Vector2ValueListener.h"
 #include "Scripts/Velnor/Base/Runtime/Values/Vector3ValueListener.h"
 #include "Scripts/Velnor/Base/Runtime/VelnorGlobal.h"
+#include "Scripts/Velnor/Runner/Runtime/SegmentPositioner.h"
 
 namespace Velnor::Base {
 namespace {
@@ -50,6 +57,13 @@ void RegisterTypes() {
     TypeRegistry::Register<Components::GameMode>();
     TypeRegistry::Register<Components::GameModeController>();
     TypeRegistry::Register<Follow>();
+    TypeRegistry::Register<Ui::BasePanel>();
+    TypeRegistry::Register<Ui::UiElementsCollection>();
+    TypeRegistry::Register<Ui::UiManager>();
+    TypeRegistry::Register<RagdollController>();
+    TypeRegistry::Register<PositionAndRotationUpdaterBase>();
+    TypeRegistry::Register<ActivateOnKeypress>();
+    TypeRegistry::Register<Runner::SegmentPositioner>();
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace Engine {
+
+class RigidBody;
+struct ColliderState;
+
+// The physics world's record of one rigid body while it is in the world.
+struct BodyState {
+    explicit BodyState(RigidBody& owner);
+    ~BodyState();
+
+    RigidBody* body;
+    std::size_t slot = 0;                       // index in the world's body list
+    std::unique_ptr<btCompoundShape> compound;  // none while no solid collider is attached
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<ColliderState*> attached;  // attach order; solid ones are the compound's children
+    // The transform's world pose as last read or written, to tell a teleport from the body's own motion.
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Bullet's pose as last written to the transform, to tell which bodies moved in a step.
+    glm::vec3 simulatedPosition{0.0f};
+    glm::quat simulatedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool wasActive = true;  // awake after the previous step
+    int depth = 0;          // in the hierarchy, so that parents are written back before their children
+};
+
+}  // namespace Engine

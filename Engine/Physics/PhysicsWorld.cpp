@@ -1,0 +1,525 @@
+#include "Engine/Physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/BodyState.h"
+#include "Engine/Physics/BulletMath.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/ColliderState.h"
+#include "Engine/Physics/RigidBody.h"
+
+namespace Engine {
+namespace {
+
+using BulletMath::ToBullet;
+using BulletMath::ToGlm;
+
+// Broadphase groups: which kinds of object may touch. Queries filter on their own and ignore these.
+constexpr int SimulatedGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int KinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int TriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int NoContactGroup = btBroadphaseProxy::CharacterFilter << 1;
+
+constexpr float MinimumMass = 1e-7f;
+constexpr float MinimumExtent = 1e-4f;
+constexpr btScalar DefaultMargin = 0.04f;
+
+// Bullet allocates through the C++ allocator, so that allocation counts and tools see its memory too.
+void* BulletAllocate(std::size_t size) {
+    return ::operator new(size);
+}
+void BulletFree(void* memory) {
+    ::operator delete(memory);
+}
+void RouteBulletAllocations() {
+    static const bool routed = [] {
+        btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+        return true;
+    }();
+    (void)routed;
+}
+
+// Bullet's damping removes a fraction of the velocity per second: (1 - d)^dt. Chosen so that one step
+// of dt scales the velocity by 1 / (1 + drag × dt).
+btScalar DampingFor(float drag, float step) {
+    if (drag <= 0.0f || step <= 0.0f)
+        return 0.0f;
+    return 1.0f - std::pow(1.0f / (1.0f + drag * step), 1.0f / step);
+}
+
+// Keeps a shape's collision margin inside small shapes.
+btScalar MarginFor(btScalar smallestHalfExtent) {
+    return std::min(DefaultMargin, smallestHalfExtent * 0.25f);
+}
+
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const glm::vec3& worldScale) {
+    const glm::vec3 scale = glm::abs(worldScale);
+    std::unique_ptr<btConvexInternalShape> built;
+    switch (shape.kind) {
+        case ColliderKind::Box: {
+            const glm::vec3 half = glm::max(glm::abs(shape.size) * scale * 0.5f, glm::vec3(MinimumExtent));
+            built = std::make_unique<btBoxShape>(ToBullet(half));
+            built->setMargin(MarginFor(std::min({half.x, half.y, half.z})));
+            break;
+        }
+        case ColliderKind::Sphere: {
+            const float radius =
+                std::max(std::abs(shape.radius) * std::max({scale.x, scale.y, scale.z}), MinimumExtent);
+            built = std::make_unique<btSphereShape>(radius);
+            break;
+        }
+        case ColliderKind::Capsule: {
+            const int axis = std::clamp(shape.axis, 0, 2);
+            const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            const float radius = std::max(std::abs(shape.radius) * across, MinimumExtent);
+            const float cylinder = std::max(std::abs(shape.height) * scale[axis] - 2.0f * radius, 0.0f);
+            if (axis == 0) {
+                built = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            } else if (axis == 2) {
+                built = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            } else {
+                built = std::make_unique<btCapsuleShape>(radius, cylinder);
+            }
+            break;
+        }
+    }
+    return built;
+}
+
+struct WorldPose {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+// Where a collider's shape sits in the world: its centre through the full transform, the object's
+// world rotation, and the object's world scale for the shape's size.
+WorldPose PoseOf(const Collider& collider, const ColliderShape& shape) {
+    const Transform& transform = collider.transform();
+    const glm::vec3 position =
+        shape.center == glm::vec3(0.0f) ? transform.Position() : transform.TransformPoint(shape.center);
+    return {position, transform.Rotation(), transform.LossyScale()};
+}
+
+int DepthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* walk = transform.Parent(); walk; walk = walk->Parent())
+        ++depth;
+    return depth;
+}
+
+bool Rebuilt(ColliderState& state, const ColliderShape& shape, const glm::vec3& scale) {
+    if (state.shape && shape == state.builtShape && scale == state.builtScale)
+        return false;
+    state.shape = BuildShape(shape, scale);
+    state.shape->setUserPointer(&state);
+    state.builtShape = shape;
+    state.builtScale = scale;
+    return true;
+}
+
+template <class State>
+void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
+    const std::size_t slot = state.slot;
+    if (slot + 1 != list.size()) {
+        std::swap(list[slot], list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    RouteBulletAllocations();
+    if (Runtime* runtime = Runtime::TryCurrent())
+        fixedStep = runtime->FixedDeltaTime();
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    world->setGravity(ToBullet(gravity));
+    // Static colliders are moved by hand (SyncStandalone), so Bullet need only refresh active objects.
+    world->setForceUpdateAllAabbs(false);
+    emptyShape = std::make_unique<btEmptyShape>();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally empty by now: every component left when the Runtime destroyed its objects.
+    for (auto& body : bodies)
+        world->removeRigidBody(body->rigid.get());
+    for (auto& state : colliders) {
+        if (state->object)
+            world->removeCollisionObject(state->object.get());
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    Runtime& runtime = Runtime::Current();
+    PhysicsWorld& physics = runtime.Service<PhysicsWorld>();
+    runtime.AddSystem(FramePhase::Physics, physics);
+    return physics;
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    Sync();
+    world->stepSimulation(deltaTime, 0, deltaTime);
+    WriteBack();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.state)
+        return;
+    auto created = std::make_unique<ColliderState>(collider);
+    ColliderState& state = *created;
+    state.slot = colliders.size();
+    state.trigger = collider.IsTrigger();
+    colliders.push_back(std::move(created));
+    collider.state = &state;
+    Place(state, FindBody(collider));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderState* state = collider.state;
+    if (!state)
+        return;
+    Unplace(*state);
+    collider.state = nullptr;
+    SwapRemove(colliders, *state);
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    ColliderState* state = collider.state;
+    if (!state)
+        return;
+    if (state->trigger != collider.IsTrigger()) {
+        Unplace(*state);
+        state->trigger = collider.IsTrigger();
+        Place(*state, FindBody(collider));
+    }
+    syncNeeded = true;
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+    if (body.state)
+        return;
+    auto created = std::make_unique<BodyState>(body);
+    BodyState& state = *created;
+    state.slot = bodies.size();
+    const Transform& transform = body.transform();
+    state.position = transform.Position();
+    state.rotation = transform.Rotation();
+    state.simulatedPosition = state.position;
+    state.simulatedRotation = state.rotation;
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(body.mass, MinimumMass), nullptr,
+                                                  emptyShape.get());
+    info.m_startWorldTransform = ToBullet(state.position, state.rotation);
+    state.rigid = std::make_unique<btRigidBody>(info);
+    state.rigid->setLinearVelocity(ToBullet(body.velocity));
+    state.rigid->setAngularVelocity(ToBullet(body.angularVelocity));
+    bodies.push_back(std::move(created));
+    body.state = &state;
+
+    // Colliders below this body that now have it as their nearest body move over to it.
+    for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
+        ColliderState* colliderState = collider->state;
+        if (!colliderState || FindBody(*collider) != &state)
+            continue;
+        Unplace(*colliderState);
+        colliderState->body = &state;
+        state.attached.push_back(colliderState);
+        if (colliderState->trigger)
+            AddStandalone(*colliderState);
+    }
+    RebuildBody(state);
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    BodyState* state = body.state;
+    if (!state)
+        return;
+    body.velocity = ToGlm(state->rigid->getLinearVelocity());
+    body.angularVelocity = ToGlm(state->rigid->getAngularVelocity());
+    if (state->rigid->isInWorld())
+        world->removeRigidBody(state->rigid.get());
+    body.state = nullptr;
+    const std::vector<ColliderState*> attached = std::move(state->attached);
+    for (ColliderState* collider : attached) {
+        if (collider->object) {
+            world->removeCollisionObject(collider->object.get());
+            collider->object.reset();
+        }
+        collider->body = nullptr;
+        collider->childIndex = -1;
+    }
+    for (ColliderState* collider : attached)
+        Place(*collider, FindBody(*collider->collider));
+    SwapRemove(bodies, *state);
+}
+
+void PhysicsWorld::Changed(RigidBody& body) {
+    if (body.state)
+        Readd(*body.state);
+}
+
+BodyState* PhysicsWorld::FindBody(const Collider& collider) const {
+    for (const Transform* walk = &collider.transform(); walk; walk = walk->Parent()) {
+        RigidBody* body = walk->sceneObject().GetComponent<RigidBody>();
+        if (body && body->state)
+            return body->state;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Place(ColliderState& state, BodyState* body) {
+    state.body = body;
+    state.childIndex = -1;
+    if (body)
+        body->attached.push_back(&state);
+    if (body && !state.trigger) {
+        RebuildBody(*body);
+    } else {
+        AddStandalone(state);
+    }
+}
+
+void PhysicsWorld::Unplace(ColliderState& state) {
+    if (state.object) {
+        world->removeCollisionObject(state.object.get());
+        state.object.reset();
+    }
+    BodyState* body = std::exchange(state.body, nullptr);
+    const bool wasChild = state.childIndex >= 0;
+    state.childIndex = -1;
+    if (!body)
+        return;
+    std::erase(body->attached, &state);
+    if (wasChild)
+        RebuildBody(*body);
+}
+
+void PhysicsWorld::AddStandalone(ColliderState& state) {
+    const ColliderShape shape = state.collider->Shape();
+    const WorldPose pose = PoseOf(*state.collider, shape);
+    Rebuilt(state, shape, pose.scale);
+    state.position = pose.position;
+    state.rotation = pose.rotation;
+    state.object = std::make_unique<btCollisionObject>();
+    state.object->setCollisionShape(state.shape.get());
+    state.object->setWorldTransform(ToBullet(pose.position, pose.rotation));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (state.trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    state.object->setCollisionFlags(flags);
+    // Asleep like Bullet's own static bodies, so that settled bodies resting on it cost nothing.
+    state.object->setActivationState(ISLAND_SLEEPING);
+    if (state.trigger) {
+        world->addCollisionObject(state.object.get(), TriggerGroup, 0);
+    } else {
+        world->addCollisionObject(state.object.get(), StaticGroup, SimulatedGroup);
+    }
+}
+
+void PhysicsWorld::RebuildBody(BodyState& body) {
+    if (body.rigid->isInWorld())
+        world->removeRigidBody(body.rigid.get());
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.attached.size()));
+    const glm::quat toBody = glm::inverse(body.rotation);
+    int index = 0;
+    for (ColliderState* state : body.attached) {
+        state->childIndex = -1;
+        if (state->trigger)
+            continue;
+        const ColliderShape shape = state->collider->Shape();
+        const WorldPose pose = PoseOf(*state->collider, shape);
+        Rebuilt(*state, shape, pose.scale);
+        state->position = toBody * (pose.position - body.position);
+        state->rotation = toBody * pose.rotation;
+        compound->addChildShape(ToBullet(state->position, state->rotation), state->shape.get());
+        state->childIndex = index++;
+    }
+    if (index > 0) {
+        body.rigid->setCollisionShape(compound.get());
+        body.compound = std::move(compound);
+    } else {
+        body.rigid->setCollisionShape(emptyShape.get());
+        body.compound.reset();
+    }
+    Readd(body);
+}
+
+void PhysicsWorld::Readd(BodyState& state) {
+    btRigidBody& rigid = *state.rigid;
+    if (rigid.isInWorld())
+        world->removeRigidBody(&rigid);
+    const RigidBody& body = *state.body;
+    // setMassProps(0) marks a body static; a kinematic one must stay non-static to be stepped.
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int group = SimulatedGroup;
+    int mask = SimulatedGroup | StaticGroup | KinematicGroup;
+    if (body.isKinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        rigid.setMassProps(0.0f, btVector3(0, 0, 0));
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+        group = KinematicGroup;
+        mask = SimulatedGroup;
+    } else {
+        const btScalar mass = std::max(body.mass, MinimumMass);
+        btVector3 inertia(mass * 0.1f, mass * 0.1f, mass * 0.1f);
+        if (state.compound)
+            state.compound->calculateLocalInertia(mass, inertia);
+        rigid.setMassProps(mass, inertia);
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.activate(true);
+    }
+    if (!body.detectCollisions) {
+        group = NoContactGroup;
+        mask = 0;
+    }
+    rigid.setCollisionFlags(flags);
+    rigid.updateInertiaTensor();
+    rigid.setDamping(DampingFor(body.drag, fixedStep), DampingFor(body.angularDrag, fixedStep));
+    const int bodyFlags = rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    rigid.setFlags(body.useGravity ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+    world->addRigidBody(&rigid, group, mask);
+    rigid.setGravity(body.useGravity && !body.isKinematic ? ToBullet(gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& value) {
+    gravity = value;
+    world->setGravity(ToBullet(value));
+    for (auto& state : bodies) {
+        if (state->body->isKinematic || !state->body->useGravity)
+            continue;
+        state->rigid->setGravity(ToBullet(value));
+        state->rigid->activate(true);
+    }
+}
+
+void PhysicsWorld::Sync() {
+    if (!syncNeeded && Transform::PoseChanges() == syncedPoseChanges)
+        return;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        SyncBody(*bodies[i]);
+    for (auto& state : colliders) {
+        if (state->object)
+            SyncStandalone(*state);
+    }
+    syncNeeded = false;
+    syncedPoseChanges = Transform::PoseChanges();
+}
+
+void PhysicsWorld::SyncBody(BodyState& state) {
+    btRigidBody& rigid = *state.rigid;
+    const Transform& transform = state.body->transform();
+    const glm::vec3 position = transform.Position();
+    const glm::quat rotation = transform.Rotation();
+    if (position != state.position || rotation != state.rotation) {
+        // Moved by its transform: a kinematic body follows, a simulated one is teleported.
+        state.position = position;
+        state.rotation = rotation;
+        state.simulatedPosition = position;
+        state.simulatedRotation = rotation;
+        const btTransform pose = ToBullet(position, rotation);
+        rigid.setWorldTransform(pose);
+        if (!state.body->isKinematic) {
+            rigid.setInterpolationWorldTransform(pose);
+            rigid.activate(true);
+        }
+        world->updateSingleAabb(&rigid);
+    }
+    if (!state.compound)
+        return;
+    const glm::quat toBody = glm::inverse(rotation);
+    bool childMoved = false;
+    for (ColliderState* child : state.attached) {
+        if (child->childIndex < 0)
+            continue;
+        const ColliderShape shape = child->collider->Shape();
+        const WorldPose pose = PoseOf(*child->collider, shape);
+        if (shape != child->builtShape || pose.scale != child->builtScale) {
+            RebuildBody(state);
+            world->updateSingleAabb(&rigid);
+            return;
+        }
+        const glm::vec3 local = toBody * (pose.position - position);
+        const glm::quat localRotation = toBody * pose.rotation;
+        if (local == child->position && localRotation == child->rotation)
+            continue;
+        child->position = local;
+        child->rotation = localRotation;
+        state.compound->updateChildTransform(child->childIndex, ToBullet(local, localRotation), false);
+        childMoved = true;
+    }
+    if (childMoved) {
+        state.compound->recalculateLocalAabb();
+        world->updateSingleAabb(&rigid);
+    }
+}
+
+void PhysicsWorld::SyncStandalone(ColliderState& state) {
+    const ColliderShape shape = state.collider->Shape();
+    const WorldPose pose = PoseOf(*state.collider, shape);
+    if (shape != state.builtShape || pose.scale != state.builtScale) {
+        // A new shape: re-add the object so that no cached contact refers to the old one.
+        world->removeCollisionObject(state.object.get());
+        state.object.reset();
+        AddStandalone(state);
+        return;
+    }
+    if (pose.position == state.position && pose.rotation == state.rotation)
+        return;
+    state.position = pose.position;
+    state.rotation = pose.rotation;
+    state.object->setWorldTransform(ToBullet(pose.position, pose.rotation));
+    world->updateSingleAabb(state.object.get());
+}
+
+void PhysicsWorld::WriteBack() {
+    moved.clear();
+    for (auto& state : bodies) {
+        if (state->body->isKinematic)
+            continue;
+        // A body that fell asleep in this step may still have moved in it; after that it stays put.
+        const bool active = state->rigid->isActive();
+        if (!active && !state->wasActive)
+            continue;
+        state->wasActive = active;
+        const btTransform& pose = state->rigid->getWorldTransform();
+        const glm::vec3 position = ToGlm(pose.getOrigin());
+        const glm::quat rotation = ToGlm(pose.getRotation());
+        if (position == state->simulatedPosition && rotation == state->simulatedRotation)
+            continue;
+        state->simulatedPosition = position;
+        state->simulatedRotation = rotation;
+        state->depth = DepthOf(state->body->transform());
+        moved.push_back(state.get());
+    }
+    // Parents first: writing a parent's pose moves its children along, so theirs must come after.
+    std::sort(moved.begin(), moved.end(), [](const BodyState* a, const BodyState* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->slot < b->slot;
+    });
+    for (BodyState* state : moved) {
+        Transform& transform = state->body->transform();
+        transform.SetPositionAndRotation(state->simulatedPosition, state->simulatedRotation);
+        state->position = transform.Position();
+        state->rotation = transform.Rotation();
+        // Bullet refreshes bounds before integrating; queries until the next step need the new ones.
+        world->updateSingleAabb(state->rigid.get());
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,13 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+// A half-line from an origin along a direction (normalised by whoever builds it).
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace Engine

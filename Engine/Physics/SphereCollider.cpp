@@ -1,0 +1,24 @@
+#include "Engine/Physics/SphereCollider.h"
+
+#include "Engine/Content/TypeBuilder.h"
+
+namespace Engine {
+
+void SphereCollider::SetRadius(float value) {
+    radius = value;
+    ShapeChanged();
+}
+
+ColliderShape SphereCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderKind::Sphere;
+    shape.center = Center();
+    shape.radius = radius;
+    return shape;
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+    type.Name("Engine::SphereCollider").Base<Collider>().Field<&SphereCollider::radius>("radius");
+}
+
+}  // namespace Engine

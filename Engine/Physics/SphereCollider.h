@@ -1,0 +1,20 @@
+#pragma once
+#include "Engine/Physics/Collider.h"
+
+namespace Engine {
+
+// A sphere around Center(); its radius grows with the largest axis of the object's world scale.
+class SphereCollider : public Collider {
+public:
+    float Radius() const { return radius; }
+    void SetRadius(float value);
+
+    ColliderShape Shape() const override;
+
+    static void Describe(TypeBuilder<SphereCollider>& type);
+
+private:
+    float radius = 0.5f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+
+namespace Engine {
+
+template <class T>
+class TypeBuilder;
+class Canvas;
+
+// A UI button: a press and a release inside its rectangle (the UiRect on its object) on a live canvas is
+// one click, which raises OnClick (authored calls first, then listeners). A press that starts on an
+// interactable button is taken by the UI and never reaches a TapSource; dragging out before the release
+// cancels the click. A button that is not interactable takes no presses.
+class Button : public Component {
+public:
+    Event<>& OnClick() { return onClick; }
+    bool Interactable() const { return interactable; }
+    // Turning it off also lets go of a press in progress: its release clicks nothing.
+    void SetInteractable(bool value);
+    // Held down by a pointer whose press it took.
+    bool IsPressed() const { return pressed; }
+
+    static void Describe(TypeBuilder<Button>& type);
+
+protected:
+    void OnDisable() override;
+
+private:
+    friend class Canvas;
+    void SetPressed(bool value) { pressed = value; }
+
+    Event<> onClick;
+    bool interactable = true;
+    bool pressed = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "Engine/Cameras/Camera.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Input/PointerConsumer.h"
+
+namespace Engine {
+
+template <class T>
+class TypeBuilder;
+class Button;
+class UiRect;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+// The root of a screen-space user interface. Its children draw in sibling order (later ones in front),
+// each laid out by its UiRect. The canvas covers the screen in canvas units: the screen size divided by a
+// scale that fits the reference resolution to the screen (matching width, height or a blend of both).
+// Overlay: drawn over everything, one canvas unit is ScaleFactor() screen pixels and world positions are
+// screen pixels (z = 0). Camera: the canvas plane sits planeDistance in front of worldCamera, filling its
+// view; without a camera it behaves as an overlay.
+// A press that starts on an interactable button of a live canvas is taken by the UI and never reaches a
+// TapSource; a press and a release inside the button's rectangle is one click. A canvas inside another
+// canvas is laid out, drawn and hit-tested as part of the outer one.
+class Canvas : public Component, public PointerConsumer {
+public:
+    RenderMode Mode() const { return renderMode; }
+    void SetMode(RenderMode value) { renderMode = value; }
+    Camera* WorldCamera() const { return worldCamera.Get(); }
+    void SetWorldCamera(Camera* camera) { worldCamera = camera; }
+    // World units in front of the camera.
+    float PlaneDistance() const { return planeDistance; }
+    void SetPlaneDistance(float value) { planeDistance = value; }
+    glm::vec2 ReferenceResolution() const { return referenceResolution; }
+    void SetReferenceResolution(glm::vec2 value) { referenceResolution = value; }
+    // 0 fits the width, 1 the height; clamped to [0, 1].
+    float MatchWidthOrHeight() const { return matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
+    // Among canvases of one kind, a higher order draws and takes presses in front; overlays are in front
+    // of camera canvases; ties go to the canvas enabled last.
+    std::int32_t SortOrder() const { return sortOrder; }
+    void SetSortOrder(std::int32_t value) { sortOrder = value; }
+
+    // Screen pixels per canvas unit; 1 when the screen or the reference resolution has no area.
+    float ScaleFactor() const;
+    // The canvas's size in canvas units.
+    glm::vec2 Size() const;
+    // The canvas's own rectangle (added when its object has none).
+    UiRect& Rectangle();
+    bool IsRootCanvas() const;
+    bool UsesCamera() const;
+
+    // Puts a root canvas on its plane: over the screen, or planeDistance in front of its camera.
+    void Place();
+    // Places the canvas and brings every rectangle under it up to date. Runs after every frame's updates.
+    void LayOut();
+    // The world point on the canvas plane under a screen point.
+    glm::vec3 ScreenToCanvasPoint(glm::vec2 screen) const;
+    // The frontmost enabled, interactable button on an active object of this canvas whose rectangle holds
+    // the screen point, or nullptr. Only this canvas; other canvases in front are not considered.
+    Button* ButtonAt(glm::vec2 screen);
+
+    static void Describe(TypeBuilder<Canvas>& type);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnAfterFrame() override;
+
+    bool OnPointerDown(const Finger& finger) override;
+    void OnPointerUp(const Finger& finger) override;
+
+private:
+    struct Press {
+        int pointer;
+        Ref<Button> button;
+    };
+
+    void SetPose(const glm::vec3& position, const glm::quat& rotation, float scale);
+    void CancelPresses();
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100.0f;                    // world units; camera canvases only
+    glm::vec2 referenceResolution{720.0f, 1280.0f};  // pixels
+    float matchWidthOrHeight = 0.0f;                 // 0 width .. 1 height
+    std::int32_t sortOrder = 0;
+    std::vector<Press> presses;  // buttons held down by pointers whose press this canvas took
+    bool listening = false;      // registered for presses (root canvases only)
+};
+
+}  // namespace Engine

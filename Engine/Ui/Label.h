@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include <glm/vec4.hpp>
+
+#include "Engine/Core/Component.h"
+
+namespace Engine {
+
+template <class T>
+class TypeBuilder;
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// A text label, drawn in the rectangle of its UiRect on a canvas, or at its transform in the 3D scene when
+// it stands outside any canvas (an enemy's health number).
+class Label : public Component {
+public:
+    const std::string& Text() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+    // Canvas units (world units outside a canvas); never below 0.
+    float FontSize() const;
+    void SetFontSize(float value) { fontSize = value; }
+    const glm::vec4& Color() const { return color; }
+    void SetColor(const glm::vec4& value) { color = value; }
+    TextAlignment Alignment() const { return alignment; }
+    void SetAlignment(TextAlignment value) { alignment = value; }
+
+    static void Describe(TypeBuilder<Label>& type);
+
+private:
+    std::string text;
+    float fontSize = 36.0f;
+    glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+}  // namespace Engine

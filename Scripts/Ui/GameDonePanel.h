@@ -1,0 +1,21 @@
+#pragma once
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Ui/Button.h"
+#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+
+namespace Velnor::Zandor::Ui {
+
+// The panel for a finished level; its next button is for authored calls and listeners. No code of the game
+// shows it.
+class GameDonePanel : public Velnor::Base::Ui::BasePanel {
+public:
+    Engine::Ref<Engine::Button> nextButton;  // authored
+
+    // The button's click notification, so that other code can subscribe; nextButton must be set.
+    Engine::Event<>& OnNextClicked() const { return nextButton->OnClick(); }
+
+    static void Describe(Engine::TypeBuilder<GameDonePanel>& type);
+};
+
+}  // namespace Velnor::Zandor::Ui

@@ -1,0 +1,12 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+
+namespace Velnor::Zandor::Ui {
+
+// The panel shown while a level is played.
+class IngamePanel : public Velnor::Base::Ui::BasePanel {
+public:
+    static void Describe(Engine::TypeBuilder<IngamePanel>& type);
+};
+
+}  // namespace Velnor::Zandor::Ui

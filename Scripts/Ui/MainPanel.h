@@ -1,0 +1,12 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+
+namespace Velnor::Zandor::Ui {
+
+// The game's main menu panel; no code of the game shows it.
+class MainPanel : public Velnor::Base::Ui::BasePanel {
+public:
+    static void Describe(Engine::TypeBuilder<MainPanel>& type);
+};
+
+}  // namespace Velnor::Zandor::Ui

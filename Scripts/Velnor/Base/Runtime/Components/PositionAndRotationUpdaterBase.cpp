@@ -1,0 +1,46 @@
+#include "Scripts/Velnor/Base/Runtime/Components/PositionAndRotationUpdaterBase.h"
+
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Transform.h"
+
+namespace Velnor::Base {
+
+void PositionAndRotationUpdaterBase::OnChange(Values::PositionAndRotation posAndRot) {
+    transform().SetPositionAndRotation(posAndRot.position, posAndRot.rotation);
+}
+
+void PositionAndRotationUpdaterBase::OnCreate() {
+    if (update != UpdateType::EventUpdate || !positionAndRotation)
+        return;
+    positionAndRotation->AddListener(Listener());
+    registeredWith = positionAndRotation;
+}
+
+void PositionAndRotationUpdaterBase::OnAfterFrame() {
+    if (update == UpdateType::LateUpdate)
+        OnChange(positionAndRotation->Value());
+}
+
+void PositionAndRotationUpdaterBase::OnPhysicsStep() {
+    if (update == UpdateType::FixedUpdate)
+        OnChange(positionAndRotation->Value());
+}
+
+void PositionAndRotationUpdaterBase::OnDestroy() {
+    // Removed from the value it was added to, whatever the mode and value are now: a listener left behind
+    // would call a destroyed component.
+    if (Values::PositionAndRotationValue* value = registeredWith.Get())
+        value->RemoveListener(Listener());
+    registeredWith = nullptr;
+}
+
+void PositionAndRotationUpdaterBase::Describe(Engine::TypeBuilder<PositionAndRotationUpdaterBase>& type) {
+    Engine::TypeRegistry::RegisterEnum<UpdateType>({{"LateUpdate", UpdateType::LateUpdate},
+                                                    {"FixedUpdate", UpdateType::FixedUpdate},
+                                                    {"EventUpdate", UpdateType::EventUpdate}});
+    type.Field<&PositionAndRotationUpdaterBase::update>("update")
+        .Field<&PositionAndRotationUpdaterBase::positionAndRotation>("positionAndRotation");
+}
+
+}  // namespace Velnor::Base

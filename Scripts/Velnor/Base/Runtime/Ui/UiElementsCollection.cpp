@@ -1,0 +1,11 @@
+#include "Scripts/Velnor/Base/Runtime/Ui/UiElementsCollection.h"
+
+#include "Engine/Content/TypeBuilder.h"
+
+namespace Velnor::Base::Ui {
+
+void UiElementsCollection::Describe(Engine::TypeBuilder<UiElementsCollection>& type) {
+    type.Field<&UiElementsCollection::panels>("panels");
+}
+
+}  // namespace Velnor::Base::Ui

@@ -1,0 +1,174 @@
+#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/Instantiate.h"
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Transform.h"
+
+namespace Velnor::Base::Ui {
+namespace {
+
+constexpr float kMinimumNormalLength = 0.00001f;
+
+std::string ClassName(const std::type_info& type) {
+    const Engine::TypeInfo* registered = Engine::TypeRegistry::Find(std::type_index(type));
+    return registered ? registered->name : Engine::TypeRegistry::QualifiedName(type);
+}
+
+// The exact class of the BasePanel on a template's root: the first component there that is one, as
+// creating the template "as a BasePanel" finds it. The parsed template keeps its entries to itself, so
+// this reads the (already checked) file's component types by name.
+std::type_index PanelClassOf(const Engine::Template<BasePanel>& panelTemplate) {
+    const nlohmann::json document = nlohmann::json::parse(Engine::Assets::ReadText(panelTemplate.Path()));
+    const Engine::TypeInfo& basePanel = Engine::TypeRegistry::Of<BasePanel>();
+    for (const nlohmann::json& object : document.at("objects")) {
+        if (object.contains("parent") || !object.contains("components"))
+            continue;
+        for (const nlohmann::json& component : object.at("components")) {
+            const Engine::TypeInfo* type = Engine::TypeRegistry::Find(
+                std::string_view(component.at("type").get_ref<const std::string&>()));
+            if (type && type->IsA(basePanel))
+                return type->type;
+        }
+    }
+    throw std::invalid_argument("UiManager: the root of " +
+                                Engine::Assets::DisplayName(panelTemplate.Path()) + " carries no BasePanel");
+}
+
+}  // namespace
+
+void UiManager::OnAwake() {
+    Singleton::OnAwake();
+    canvas = GetComponent<Engine::Canvas>();
+    canvasRect = canvas->Rectangle();
+    const std::vector<Engine::Template<BasePanel>>& templates = uiElements->panels;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        const Engine::Template<BasePanel>& panelTemplate = templates[i];
+        if (!panelTemplate) {
+            throw std::invalid_argument("UiManager: uiElements.panels[" + std::to_string(i) +
+                                        "] is not set; it and the templates after it are not registered");
+        }
+        const std::type_index panelClass = PanelClassOf(panelTemplate);
+        const bool known = std::any_of(panelTemplates.begin(), panelTemplates.end(),
+                                       [&](const auto& entry) { return entry.first == panelClass; });
+        if (known) {
+            throw std::invalid_argument("UiManager: uiElements holds a second template of class " +
+                                        Engine::TypeRegistry::Find(panelClass)->name + " (" +
+                                        Engine::Assets::DisplayName(panelTemplate.Path()) +
+                                        "); it and the templates after it are not registered");
+        }
+        panelTemplates.emplace_back(panelClass, panelTemplate);
+    }
+}
+
+void UiManager::OnStart() {
+    // A duplicate copy, destroying itself, never set up a canvas.
+    if (canvasRect)
+        canvasSize = canvasRect->Size();
+}
+
+BasePanel* UiManager::FindOrCreate(Entries& entries, const PanelClass& panelClass) {
+    auto entry = std::find_if(entries.begin(), entries.end(),
+                              [&](const auto& candidate) { return candidate.first == panelClass.type; });
+    if (entry == entries.end()) {
+        const auto found =
+            std::find_if(panelTemplates.begin(), panelTemplates.end(),
+                         [&](const auto& candidate) { return candidate.first == panelClass.type; });
+        if (found != panelTemplates.end()) {
+            const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+            BasePanel& created =
+                Engine::Instantiate(found->second, transform().Position(), identity, &transform());
+            created.transform().SetLocalRotation(identity);
+            entries.emplace_back(panelClass.type, created);
+            entry = std::prev(entries.end());
+        }
+    }
+    BasePanel* live = entry == entries.end() ? nullptr : entry->second.Get();
+    if (!live)
+        Engine::Log::Error("Panel of type " + ClassName(panelClass.info) + " does not exist in list");
+    return live;
+}
+
+Engine::Ref<BasePanel> UiManager::ShowPanel(const PanelClass& panelClass) {
+    BasePanel* panel = FindOrCreate(panels, panelClass);
+    if (!panel)
+        return {};
+    if (BasePanel* current = currentPanel.Get())
+        current->Hide();
+    panel->Show();
+    currentPanel = panel;
+    panel->transform().SetAsFirstSibling();
+    return panel;
+}
+
+void UiManager::HidePanel() {
+    if (BasePanel* current = currentPanel.Get()) {
+        current->Hide();
+        currentPanel = nullptr;
+    }
+}
+
+Engine::Ref<BasePanel> UiManager::ShowOverlay(const PanelClass& panelClass) {
+    BasePanel* overlay = FindOrCreate(overlays, panelClass);
+    if (!overlay)
+        return {};
+    overlay->Show();
+    return overlay;
+}
+
+BasePanel* UiManager::FindOverlay(const PanelClass& panelClass) const {
+    const auto entry = std::find_if(overlays.begin(), overlays.end(), [&](const auto& candidate) {
+        return candidate.first == panelClass.type;
+    });
+    return entry == overlays.end() ? nullptr : entry->second.Get();
+}
+
+bool UiManager::IsLiveOverlay(const BasePanel* overlay) const {
+    return overlay && std::any_of(overlays.begin(), overlays.end(),
+                                  [&](const auto& entry) { return entry.second.Get() == overlay; });
+}
+
+void UiManager::HideOverlay(const Engine::Ref<BasePanel>& overlay) {
+    if (BasePanel* live = overlay.Get(); IsLiveOverlay(live))
+        live->Hide();
+}
+
+void UiManager::HideAllOverlays() {
+    for (const auto& entry : overlays) {
+        if (BasePanel* overlay = entry.second.Get())
+            overlay->Hide();
+    }
+}
+
+void UiManager::PushOverlayToFront(const Engine::Ref<BasePanel>& overlay) {
+    if (BasePanel* live = overlay.Get(); IsLiveOverlay(live))
+        live->transform().SetAsLastSibling();
+}
+
+Engine::Ref<Engine::Camera> UiManager::Camera() const {
+    return canvas->WorldCamera();
+}
+
+Engine::Plane UiManager::CanvasPlane() const {
+    const glm::vec3 forward = canvasRect->Forward();
+    const glm::vec3 position = canvasRect->Position();
+    const float length = glm::length(forward);
+    const glm::vec3 normal = length > kMinimumNormalLength ? forward / length : glm::vec3(0.0f);
+    return Engine::Plane{normal, -glm::dot(normal, position)};
+}
+
+void UiManager::Describe(Engine::TypeBuilder<UiManager>& type) {
+    type.Field<&UiManager::uiElements>("uiElements");
+}
+
+}  // namespace Velnor::Base::Ui

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "Engine/Core/LayerMask.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/RigidBody.h"
+#include "Engine/Physics/SphereCollider.h"
+#include "PhysicsScene.h"
+#include "Support/AllocationCounter.h"
+
+using Engine::BoxCollider;
+using Engine::Collider;
+using Engine::LayerMask;
+using Engine::Physics;
+using Engine::QueryTriggerInteraction;
+using Engine::RaycastHit;
+using Engine::Runtime;
+using PhysicsTesting::AddBody;
+using PhysicsTesting::AddBox;
+
+namespace {
+
+const Engine::Ray kAlongZ{{0, 0, 0}, {0, 0, 1}};
+const glm::quat kIdentity(1, 0, 0, 0);
+
+std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : hits)
+        names.push_back(hit.collider->sceneObject().Name());
+    return names;
+}
+
+std::vector<std::string> SortedNames(std::vector<Collider*> colliders) {
+    std::vector<std::string> names;
+    for (const Collider* collider : colliders)
+        names.push_back(collider->sceneObject().Name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct ThreeBoxes {
+    BoxCollider& far;
+    BoxCollider& near;
+    BoxCollider& middle;
+};
+
+// Three unit boxes on the z axis, made far to near so that creation order is not distance order.
+ThreeBoxes ThreeBoxesAlongZ(Runtime& runtime) {
+    BoxCollider& far = AddBox(runtime, "far", {0, 0, 30});
+    BoxCollider& near = AddBox(runtime, "near", {0, 0, 10});
+    BoxCollider& middle = AddBox(runtime, "middle", {0, 0, 20});
+    return {far, near, middle};
+}
+
+}  // namespace
+
+TEST(Physics, RaycastReportsTheNearestHitWithPointNormalAndDistance) {
+    Runtime runtime;
+    ThreeBoxesAlongZ(runtime);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{0.2f, 0.1f, 0}, {0, 0, 2}}, hit));  // direction need not be unit
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "near");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 0.2f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, 9.0f));
+    EXPECT_TRUE(Physics::Raycast(kAlongZ, hit, 10.0f));
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, -1}}, hit));
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 0}}, hit));
+    // A ray that starts inside a collider does not report it.
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 10}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "middle");
+}
+
+TEST(Physics, RaycastAllReportsEveryHitNearestFirst) {
+    Runtime runtime;
+    ThreeBoxesAlongZ(runtime);
+    const auto hits = Physics::RaycastAll(kAlongZ);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"near", "middle", "far"}));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_NEAR(hits[1].distance, 19.5f, 1e-3f);
+    EXPECT_EQ(Names(Physics::RaycastAll(kAlongZ, 25.0f)), (std::vector<std::string>{"near", "middle"}));
+    EXPECT_TRUE(Physics::RaycastAll(kAlongZ, 5.0f).empty());
+}
+
+TEST(Physics, QueriesSeeEachChildColliderOfABody) {
+    Runtime runtime;
+    Engine::RigidBody& body = AddBody(runtime, "body", {0, 0, 10});
+    body.SetUseGravity(false);
+    AddBox(runtime, "arm", {0, 0, 20}, glm::vec3(1.0f), &body.transform()).sceneObject().SetLayer(4);
+    EXPECT_EQ(Names(Physics::RaycastAll(kAlongZ)), (std::vector<std::string>{"body", "arm"}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit, Physics::Infinity, LayerMask::Of(4)));
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "arm");
+    EXPECT_EQ(SortedNames(Physics::OverlapBox({0, 0, 20}, {1, 1, 1})), std::vector<std::string>{"arm"});
+}
+
+TEST(Physics, LayerMasksSelectCollidersByTheirObjectsLayer) {
+    Runtime runtime;
+    const ThreeBoxes boxes = ThreeBoxesAlongZ(runtime);
+    boxes.near.sceneObject().SetLayer(3);
+    boxes.middle.sceneObject().SetLayer(31);
+    struct Case {
+        LayerMask mask;
+        std::vector<std::string> hits;
+    };
+    const Case cases[] = {
+        {LayerMask::Everything(), {"near", "middle", "far"}},
+        {LayerMask::Of(3), {"near"}},
+        {LayerMask::Of(31), {"middle"}},
+        {LayerMask{~(1u << 3)}, {"middle", "far"}},
+        {LayerMask{0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask.value);
+        EXPECT_EQ(Names(Physics::RaycastAll(kAlongZ, Physics::Infinity, c.mask)), c.hits);
+        EXPECT_EQ(Names(Physics::BoxCastAll({0, 0, 0}, {0.2f, 0.2f, 0.2f}, {0, 0, 1}, kIdentity,
+                                            Physics::Infinity, c.mask)),
+                  c.hits);
+        std::vector<std::string> sorted = c.hits;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(SortedNames(Physics::OverlapBox({0, 0, 20}, {1, 1, 15}, kIdentity, c.mask)), sorted);
+        EXPECT_EQ(Physics::CheckBox({0, 0, 20}, {1, 1, 15}, kIdentity, c.mask), !c.hits.empty());
+    }
+}
+
+TEST(Physics, TriggerOptionDecidesWhetherTriggersAreReported) {
+    struct Case {
+        bool global;
+        QueryTriggerInteraction option;
+        bool hitsTrigger;
+    };
+    const Case cases[] = {
+        {true, QueryTriggerInteraction::UseGlobal, true}, {false, QueryTriggerInteraction::UseGlobal, false},
+        {true, QueryTriggerInteraction::Ignore, false},   {false, QueryTriggerInteraction::Ignore, false},
+        {true, QueryTriggerInteraction::Collide, true},   {false, QueryTriggerInteraction::Collide, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.global) + " " + std::to_string(static_cast<int>(c.option)));
+        Runtime runtime;
+        EXPECT_TRUE(Physics::QueriesHitTriggers());  // the default of every Runtime
+        AddBox(runtime, "trigger", {0, 0, 10}).SetIsTrigger(true);
+        AddBox(runtime, "solid", {0, 0, 20});
+        Physics::SetQueriesHitTriggers(c.global);
+        const std::string first = c.hitsTrigger ? "trigger" : "solid";
+        const LayerMask all = LayerMask::Everything();
+
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(kAlongZ, hit, Physics::Infinity, all, c.option));
+        EXPECT_EQ(hit.collider->sceneObject().Name(), first);
+        ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, {0.2f, 0.2f, 0.2f}, {0, 0, 1}, hit, kIdentity,
+                                     Physics::Infinity, all, c.option));
+        EXPECT_EQ(hit.collider->sceneObject().Name(), first);
+        EXPECT_EQ(Physics::RaycastAll(kAlongZ, Physics::Infinity, all, c.option).size(),
+                  c.hitsTrigger ? 2u : 1u);
+        EXPECT_EQ(Physics::CheckBox({0, 0, 10}, {1, 1, 1}, kIdentity, all, c.option), c.hitsTrigger);
+        EXPECT_EQ(Physics::OverlapBox({0, 0, 10}, {1, 1, 1}, kIdentity, all, c.option).size(),
+                  c.hitsTrigger ? 1u : 0u);
+    }
+}
+
+TEST(Physics, BoxCastReportsTheNearestHitAndSkipsWhatItStartsIn) {
+    Runtime runtime;
+    ThreeBoxesAlongZ(runtime);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 3}, hit));
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "near");
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);  // the cast box's front face meets the near box
+    EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    ASSERT_TRUE(Physics::BoxCast({0, 0, 10}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "middle");
+    EXPECT_FALSE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, hit, kIdentity, 8.5f));
+    EXPECT_FALSE(Physics::BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, hit));
+    // Off the axis the box misses, unless it is turned so that its long side reaches over.
+    const glm::vec3 offAxis{2, 0, 0};
+    EXPECT_FALSE(Physics::BoxCast(offAxis, {0.2f, 0.2f, 2.0f}, {0, 0, 1}, hit));
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_TRUE(Physics::BoxCast(offAxis, {0.2f, 0.2f, 2.0f}, {0, 0, 1}, hit, turned));
+}
+
+TEST(Physics, BoxCastNonAllocStoresTheNearestHitsInTheCallersArray) {
+    Runtime runtime;
+    ThreeBoxesAlongZ(runtime);
+    const glm::vec3 half{0.2f, 0.2f, 0.2f};
+    std::array<RaycastHit, 2> two;
+    ASSERT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, half, {0, 0, 1}, two), 2);
+    EXPECT_EQ(Names({two.begin(), two.end()}), (std::vector<std::string>{"near", "middle"}));
+
+    std::array<RaycastHit, 5> five;
+    ASSERT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, half, {0, 0, 1}, five), 3);
+    EXPECT_EQ(Names({five.begin(), five.begin() + 3}), (std::vector<std::string>{"near", "middle", "far"}));
+    EXPECT_EQ(five[3].collider, nullptr);  // slots past the count are left alone
+
+    EXPECT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, half, {0, 0, 1}, std::span<RaycastHit>()), 0);
+    EXPECT_EQ(Physics::BoxCastAll({0, 0, 0}, half, {0, 0, 1}).size(), 3u);
+}
+
+TEST(Physics, OverlapBoxFindsEveryTouchingColliderOnce) {
+    Runtime runtime;
+    ThreeBoxesAlongZ(runtime);
+    auto& ball = runtime.CreateObject("ball").AddComponent<Engine::SphereCollider>();
+    ball.transform().SetPosition({3, 0, 20});
+
+    EXPECT_EQ(SortedNames(Physics::OverlapBox({0, 0, 20}, {1, 1, 11})),
+              (std::vector<std::string>{"far", "middle", "near"}));
+    EXPECT_EQ(SortedNames(Physics::OverlapBox({0, 0, 20}, {3, 1, 1})),
+              (std::vector<std::string>{"ball", "middle"}));
+    EXPECT_TRUE(Physics::OverlapBox({0, 0, 15}, {1, 1, 1}).empty());
+    EXPECT_FALSE(Physics::CheckBox({0, 0, 15}, {1, 1, 1}));
+    // Turned a quarter about y, a box long along z reaches the ball and no box.
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_EQ(SortedNames(Physics::OverlapBox({2, 0, 15}, {0.5f, 0.5f, 5.5f})),
+              std::vector<std::string>{"ball"});
+    EXPECT_TRUE(Physics::OverlapBox({2, 0, 15}, {0.5f, 0.5f, 5.5f}, turned).empty());
+
+    std::array<Collider*, 2> two{};
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 20}, {1, 1, 11}, two), 2);
+    EXPECT_NE(two[0], two[1]);
+    std::array<Collider*, 4> four{};
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 20}, {1, 1, 11}, four), 3);
+    EXPECT_EQ(four[3], nullptr);
+}
+
+TEST(Physics, QueriesSeeTransformsMovedInTheSameFrame) {
+    Runtime runtime;
+    BoxCollider& box = AddBox(runtime, "box", {0, 0, 10});
+    box.transform().SetPosition({0, 0, 4});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    box.transform().SetPosition({0, 5, 4});
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_TRUE(Physics::CheckBox({0, 5, 4}, {0.1f, 0.1f, 0.1f}));
+}
+
+TEST(Physics, RepeatedQueriesAllocateNothing) {
+    Runtime runtime;
+    ThreeBoxesAlongZ(runtime);
+    std::array<RaycastHit, 4> hits;
+    std::array<Collider*, 4> colliders{};
+    RaycastHit hit;
+    const glm::vec3 half{0.2f, 0.2f, 0.2f};
+    const auto queries = [&] {
+        Physics::Raycast(kAlongZ, hit);
+        Physics::BoxCast({0, 0, 0}, half, {0, 0, 1}, hit);
+        Physics::BoxCastNonAlloc({0, 0, 0}, half, {0, 0, 1}, hits);
+        Physics::CheckBox({0, 0, 20}, {1, 1, 11});
+        Physics::OverlapBoxNonAlloc({0, 0, 20}, {1, 1, 11}, colliders);
+    };
+    queries();
+
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+        queries();
+    EXPECT_EQ(counter.Count(), 0u);
+}
