@@ -3,6 +3,9 @@
 #include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Scripts/LoadScene.h"
+#include "Scripts/Ui/CurrencyCounter.h"
+#include "Scripts/Ui/CurrencyCounterOverlay.h"
+#include "Scripts/Ui/CurrencyExplosion.h"
 #include "Scripts/Ui/GameDonePanel.h"
 #include "Scripts/Ui/GameOverPanel.h"
 #include "Scripts/Ui/HandOverlay.h"
@@ -21,6 +24,9 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<Ui::GameOverPanel>();
     Engine::TypeRegistry::Register<Ui::GameDonePanel>();
     Engine::TypeRegistry::Register<Ui::HandOverlay>();
+    Engine::TypeRegistry::Register<Ui::CurrencyExplosion>();
+    Engine::TypeRegistry::Register<Ui::CurrencyCounter>();
+    Engine::TypeRegistry::Register<Ui::CurrencyCounterOverlay>();
 }
 
 }  // namespace Velnor::Zandor

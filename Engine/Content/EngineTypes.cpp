@@ -8,7 +8,9 @@
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/InputTypes.h"
+#include "Engine/Particles/ParticleTypes.h"
 #include "Engine/Physics/PhysicsTypes.h"
+#include "Engine/Rendering/RenderingTypes.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/UiTypes.h"
 
@@ -27,6 +29,8 @@ void RegisterEngineTypes() {
                                             {"Radial", FillMethod::Radial}});
     TypeRegistry::Register<Image>();
     RegisterPhysicsTypes();
+    RegisterRenderingTypes();
+    RegisterParticleTypes();
     RegisterCameraTypes();
     RegisterInputTypes();
     RegisterUiTypes();

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "Engine/Core/FrameSystem.h"
+#include "Engine/Core/Runtime.h"
+
+namespace Engine {
+
+class ParticleSystem;
+
+// Steps every enabled ParticleSystem of one Runtime once per frame, in the animation phase, in the order
+// they were enabled. Systems join when enabled on an active object and leave when disabled or destroyed.
+class ParticleWorld : public RuntimeService, public FrameSystem {
+public:
+    // Called by systems as they are enabled and disabled.
+    void Add(ParticleSystem& system);
+    void Remove(ParticleSystem& system);
+
+    void Step(float deltaTime) override;
+
+    std::size_t SystemCount() const { return systems.size() - holes; }
+    // Live particles over every system.
+    std::size_t ParticleCount() const;
+
+private:
+    std::vector<ParticleSystem*> systems;
+    std::size_t holes = 0;  // slots emptied during a step
+    bool stepping = false;
+    bool registered = false;
+};
+
+}  // namespace Engine

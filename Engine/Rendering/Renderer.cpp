@@ -1,0 +1,21 @@
+#include "Engine/Rendering/Renderer.h"
+
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+
+namespace Engine {
+
+Bounds Renderer::WorldBounds() const {
+    return LocalBounds().Transformed(transform().LocalToWorldMatrix());
+}
+
+std::vector<Renderer*> Renderer::AllInHierarchy(const SceneObject& root) {
+    return root.GetComponentsInChildren<Renderer>(true);
+}
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+    type.Name("Engine::Renderer").Field<&Renderer::color>("color");
+}
+
+}  // namespace Engine

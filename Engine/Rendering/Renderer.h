@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Rendering/Bounds.h"
+
+namespace Engine {
+
+template <class T>
+class TypeBuilder;
+
+// Base of everything that draws an object: a colour (the material, for now a plain RGBA tint) and the
+// box its drawing occupies. The window's renderer draws the ones that are enabled on active objects.
+class Renderer : public Component {
+public:
+    const glm::vec4& Color() const { return color; }
+    void SetColor(const glm::vec4& value) { color = value; }
+
+    // In the object's local space.
+    virtual Engine::Bounds LocalBounds() const = 0;
+    // LocalBounds through the object's local-to-world matrix.
+    Engine::Bounds WorldBounds() const;
+
+    // Every renderer, of every kind, on `root` and all its descendants, inactive ones included, depth
+    // first in hierarchy order.
+    static std::vector<Renderer*> AllInHierarchy(const SceneObject& root);
+
+    static void Describe(TypeBuilder<Renderer>& type);
+
+private:
+    glm::vec4 color{1.0f};
+};
+
+}  // namespace Engine
