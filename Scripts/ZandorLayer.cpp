@@ -2,7 +2,23 @@
 
 #include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeRegistry.h"
+#include "Scripts/Dice.h"
+#include "Scripts/DiceArea.h"
+#include "Scripts/EnemyHealth.h"
+#include "Scripts/EnemyOne.h"
+#include "Scripts/GameState.h"
+#include "Scripts/GameStateValue.h"
+#include "Scripts/Level.h"
+#include "Scripts/LevelGenerator.h"
+#include "Scripts/LevelInputHandler.h"
+#include "Scripts/LevelMode.h"
 #include "Scripts/LoadScene.h"
+#include "Scripts/Loot.h"
+#include "Scripts/Main.h"
+#include "Scripts/MasterDirector.h"
+#include "Scripts/SaveGameManager.h"
+#include "Scripts/Target.h"
+#include "Scripts/TestVariables.h"
 #include "Scripts/Ui/CurrencyCounter.h"
 #include "Scripts/Ui/CurrencyCounterOverlay.h"
 #include "Scripts/Ui/CurrencyExplosion.h"
@@ -10,7 +26,10 @@
 #include "Scripts/Ui/GameOverPanel.h"
 #include "Scripts/Ui/HandOverlay.h"
 #include "Scripts/Ui/IngamePanel.h"
+#include "Scripts/Ui/LootOverlay.h"
 #include "Scripts/Ui/MainPanel.h"
+#include "Scripts/Variables.h"
+#include "Scripts/Velnor/Base/Runtime/TestVariable.h"
 #include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
 
 namespace Velnor::Zandor {
@@ -27,6 +46,28 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<Ui::CurrencyExplosion>();
     Engine::TypeRegistry::Register<Ui::CurrencyCounter>();
     Engine::TypeRegistry::Register<Ui::CurrencyCounterOverlay>();
+    Engine::TypeRegistry::Register<Dice>();
+    Engine::TypeRegistry::Register<DiceArea>();
+    Engine::TypeRegistry::Register<MasterDirector>();
+    Engine::TypeRegistry::Register<Target>();
+    Engine::TypeRegistry::Register<EnemyOne>();
+    Engine::TypeRegistry::Register<EnemyHealth>();
+    Engine::TypeRegistry::RegisterEnum<::GameState>({{"Start", ::GameState::Start},
+                                                     {"Ingame", ::GameState::Ingame},
+                                                     {"GameDone", ::GameState::GameDone},
+                                                     {"GameOver", ::GameState::GameOver}});
+    Engine::TypeRegistry::Register<::GameStateValue>();
+    Engine::TypeRegistry::Register<::Variables>();
+    Engine::TypeRegistry::Register<::TestVariables>();
+    Engine::TypeRegistry::Register<::SaveGameManager>();
+    Engine::TypeRegistry::Register<::Main>();
+    Engine::TypeRegistry::Register<::LevelInputHandler>();
+    Engine::TypeRegistry::Register<Level>();
+    Engine::TypeRegistry::Register<Velnor::Base::TestVariable<Engine::Template<Level>>>();
+    Engine::TypeRegistry::Register<::LevelGenerator>();
+    Engine::TypeRegistry::Register<::LevelMode>();
+    Engine::TypeRegistry::Register<Loot>();
+    Engine::TypeRegistry::Register<Ui::LootOverlay>();
 }
 
 }  // namespace Velnor::Zandor

@@ -1,0 +1,47 @@
+#include "Scripts/EnemyOne.h"
+
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Delegate.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Scripts/Events/Enemy01RemoveGun.h"
+#include "Scripts/Events/Enemy01ShowOutline.h"
+#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+
+namespace Velnor::Zandor {
+
+using Velnor::Base::CentralBus;
+
+void EnemyOne::Describe(Engine::TypeBuilder<EnemyOne>& type) {
+    type.Field<&EnemyOne::gun>("gun");
+}
+
+void EnemyOne::OnCreate() {
+    for (Engine::Outline* found : GetComponentsInChildren<Engine::Outline>()) {
+        found->SetEnabled(false);
+        outlines.emplace_back(found);
+    }
+}
+
+void EnemyOne::OnStart() {
+    CentralBus::Subscribe(Engine::Bind<&EnemyOne::OnShowOutline>(*this), 0);
+    CentralBus::Subscribe(Engine::Bind<&EnemyOne::OnRemoveGun>(*this), 0);
+}
+
+void EnemyOne::OnDestroy() {
+    CentralBus::Unsubscribe(Engine::Bind<&EnemyOne::OnShowOutline>(*this), 0);
+    CentralBus::Unsubscribe(Engine::Bind<&EnemyOne::OnRemoveGun>(*this), 0);
+}
+
+void EnemyOne::OnShowOutline(Events::Enemy01ShowOutline&) {
+    for (const Engine::Ref<Engine::Outline>& outline : outlines) {
+        if (outline)
+            outline->SetEnabled(true);
+    }
+}
+
+void EnemyOne::OnRemoveGun(Events::Enemy01RemoveGun&) {
+    gun->sceneObject().SetActive(false);
+}
+
+}  // namespace Velnor::Zandor

@@ -1,0 +1,33 @@
+#pragma once
+#include "Engine/Core/Ref.h"
+#include "Scripts/LevelGenerator.h"
+#include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
+namespace Velnor::Zandor {
+class Level;
+}  // namespace Velnor::Zandor
+
+// The game mode in which a level is played: entering it creates the template of the saved level number
+// under the mode's own scene object and shows the in-game panel. The level then runs by itself.
+class LevelMode : public Velnor::Base::Components::GameMode {
+public:
+    Engine::Ref<LevelGenerator> levelGenerator;  // authored
+
+    // Enables the mode and activates its object, then sets up the level.
+    void OnEnter() override;
+
+    // The level created last; none before the mode was first entered.
+    const Engine::Ref<Velnor::Zandor::Level>& CurrentLevel() const { return level; }
+
+    static void Describe(Engine::TypeBuilder<LevelMode>& type);
+
+private:
+    void SetupLevel();
+
+    Engine::Ref<Velnor::Zandor::Level> level;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Rendering/Outline.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
+namespace Velnor::Events {
+struct TimelineWaitForLoot;
+}  // namespace Velnor::Events
+
+namespace Velnor::Zandor {
+
+// A loot object of the scene: lights up with a green outline when the timeline reaches its loot point,
+// and stays lit.
+class Loot : public Engine::Component {
+public:
+    std::int32_t lootIndex = 0;  // authored; the loot point (0, 1, 2, ...) at which it lights up
+
+    // The outline added when it lit up; none before.
+    const Engine::Ref<Engine::Outline>& LitOutline() const { return outline; }
+
+    static void Describe(Engine::TypeBuilder<Loot>& type);
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void OnWaitForLoot(Velnor::Events::TimelineWaitForLoot& e);
+
+    Engine::Ref<Engine::Outline> outline;
+};
+
+}  // namespace Velnor::Zandor

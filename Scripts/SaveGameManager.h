@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Scripts/SaveData100.h"
+#include "Scripts/Velnor/Base/Runtime/Analytics/VelnorAnalytics.h"
+#include "Scripts/Velnor/Base/Runtime/Singleton.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+class SaveStore;
+}  // namespace Engine
+
+// Keeps the player's progress: opens the save file "savegame.json" when created, holds the level record
+// and the coin total, and writes both back only when the application is paused or quits.
+class SaveGameManager : public Velnor::Base::Singleton<SaveGameManager> {
+public:
+    // The live record; the game changes it in place and it is written on pause and quit.
+    SaveData100 saveData;
+
+    std::int32_t Level() const { return saveData.level; }
+
+    // Hooks for authored content (buttons, timeline signals).
+    void OnLevelStarted();
+    // Reports the level just finished, then moves on to the next one; nothing is written here.
+    void OnLevelDone();
+    void OnLevelFailed();
+
+    // The player's coins, kept under a key of their own beside the level record and written with it.
+    std::int32_t Coins() const { return coins; }
+    void SetCoins(std::int32_t value) { coins = value; }
+
+    static void Describe(Engine::TypeBuilder<SaveGameManager>& type);
+
+protected:
+    void OnAwake() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDestroy() override;
+
+private:
+    static constexpr const char* FileName = "savegame.json";
+    static constexpr const char* CoinsTag = "Coins";
+
+    template <class T>
+    T Load(std::string_view tag, T defaultValue) const;
+    template <class T>
+    void Save(std::string_view tag, const T& value);
+    void SaveAndSync();
+
+    // One per process, opened by the registered instance.
+    static std::unique_ptr<Engine::SaveStore> file;
+
+    const std::string saveData100Tag = "SaveData100";
+    std::unique_ptr<Velnor::Base::Analytics::VelnorAnalytics> analytics;
+    std::int32_t coins = 0;
+    // Only the registered instance opened the store; a duplicate copy must never write its defaults.
+    bool awake = false;
+};

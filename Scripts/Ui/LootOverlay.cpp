@@ -1,0 +1,44 @@
+#include "Scripts/Ui/LootOverlay.h"
+
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Delegate.h"
+#include "Scripts/Ui/HandOverlay.h"
+#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+
+namespace Velnor::Zandor::Ui {
+
+using Velnor::Base::Ui::UiManager;
+
+void LootOverlay::Describe(Engine::TypeBuilder<LootOverlay>& type) {
+    type.Base<Velnor::Base::Ui::BasePanel>()
+        .Field<&LootOverlay::claimLeft>("claimLeft")
+        .Field<&LootOverlay::claimRight>("claimRight")
+        .Field<&LootOverlay::pistolHat>("pistolHat")
+        .Field<&LootOverlay::rifleHat>("rifleHat")
+        .Field<&LootOverlay::lootCounter>("lootCounter");
+}
+
+void LootOverlay::Show() {
+    BasePanel::Show();
+    UiManager::Instance()->PushOverlayToFront<HandOverlay>();
+    pistolHat->SetActive(lootCounter->Value() == 0);
+    rifleHat->SetActive(lootCounter->Value() == 1);
+}
+
+void LootOverlay::OnStart() {
+    claimLeft->OnClick().AddListener(Engine::Bind<&LootOverlay::OnClaimClicked>(*this));
+    claimRight->OnClick().AddListener(Engine::Bind<&LootOverlay::OnClaimClicked>(*this));
+}
+
+void LootOverlay::OnDestroy() {
+    for (const Engine::Ref<Engine::Button>& button : {claimLeft, claimRight}) {
+        if (button)
+            button->OnClick().RemoveListener(Engine::Bind<&LootOverlay::OnClaimClicked>(*this));
+    }
+}
+
+void LootOverlay::OnClaimClicked() {
+    UiManager::Instance()->HideOverlay(Engine::Ref<Velnor::Base::Ui::BasePanel>(this));
+}
+
+}  // namespace Velnor::Zandor::Ui
