@@ -15,7 +15,9 @@ std::vector<Renderer*> Renderer::AllInHierarchy(const SceneObject& root) {
 }
 
 void Renderer::Describe(TypeBuilder<Renderer>& type) {
-    type.Name("Engine::Renderer").Field<&Renderer::color>("color");
+    type.Name("Engine::Renderer")
+        .Field<&Renderer::color>("color")
+        .Field<&Renderer::sortingLayerName>("sortingLayerName");
 }
 
 }  // namespace Engine

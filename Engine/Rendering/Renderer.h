@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -17,6 +19,9 @@ class Renderer : public Component {
 public:
     const glm::vec4& Color() const { return color; }
     void SetColor(const glm::vec4& value) { color = value; }
+    // The draw-order group the renderer belongs to; the window draws groups in the order it knows them.
+    const std::string& SortingLayerName() const { return sortingLayerName; }
+    void SetSortingLayerName(std::string name) { sortingLayerName = std::move(name); }
 
     // In the object's local space.
     virtual Engine::Bounds LocalBounds() const = 0;
@@ -31,6 +36,7 @@ public:
 
 private:
     glm::vec4 color{1.0f};
+    std::string sortingLayerName = "Default";
 };
 
 }  // namespace Engine

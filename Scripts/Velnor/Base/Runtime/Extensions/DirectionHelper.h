@@ -1,0 +1,12 @@
+#pragma once
+#include "Scripts/Velnor/Base/Runtime/Extensions/Direction.h"
+
+namespace Velnor::Base::Runtime::Extensions {
+
+class DirectionHelper {
+public:
+    // True only for {Up, Down} and {Left, Right}, in either order.
+    static bool IsOpposite(Direction dir1, Direction dir2);
+};
+
+}  // namespace Velnor::Base::Runtime::Extensions
