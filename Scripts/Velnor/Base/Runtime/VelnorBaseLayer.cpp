@@ -6,10 +6,15 @@
 #include "Engine/Core/Runtime.h"
 #include "Scripts/Velnor/Base/Runtime/CentralBus.h"
 #include "Scripts/Velnor/Base/Runtime/Components/ActivateOnKeypress.h"
+#include "Scripts/Velnor/Base/Runtime/Components/CameraEventRelay.h"
+#include "Scripts/Velnor/Base/Runtime/Components/CameraShakeCollection.h"
+#include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
 #include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
 #include "Scripts/Velnor/Base/Runtime/Components/GameModeController.h"
 #include "Scripts/Velnor/Base/Runtime/Components/PositionAndRotationUpdaterBase.h"
 #include "Scripts/Velnor/Base/Runtime/Components/RagdollController.h"
+#include "Scripts/Velnor/Base/Runtime/Components/ShakeConfig.h"
+#include "Scripts/Velnor/Base/Runtime/Components/SimpleImpulseShakeManager.h"
 #include "Scripts/Velnor/Base/Runtime/Follow.h"
 #include "Scripts/Velnor/Base/Runtime/Math/MinMax.h"
 #include "Scripts/Velnor/Base/Runtime/Math/StackCalc.h"
@@ -64,6 +69,11 @@ void RegisterTypes() {
     TypeRegistry::Register<PositionAndRotationUpdaterBase>();
     TypeRegistry::Register<ActivateOnKeypress>();
     TypeRegistry::Register<Runner::SegmentPositioner>();
+    TypeRegistry::Register<CameraSystem>();
+    TypeRegistry::Register<CameraEventRelay>();
+    TypeRegistry::Register<SimpleImpulseShakeManager>();
+    TypeRegistry::Register<ShakeConfig>();
+    TypeRegistry::Register<CameraShakeCollection>();
 }
 
 }  // namespace

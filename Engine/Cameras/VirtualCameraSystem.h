@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Core/FrameSystem.h"
+#include "Engine/Core/Runtime.h"
+
+namespace Engine {
+
+class VirtualCamera;
+class CameraBrain;
+
+// The active virtual cameras and brains of one Runtime. Once the first one registers, it steps every active
+// brain in the camera phase of each frame (after OnAfterFrame), in the order the brains became active.
+class VirtualCameraSystem final : public RuntimeService, public FrameSystem {
+public:
+    // Called by virtual cameras and brains as they are enabled and disabled.
+    void Add(VirtualCamera& camera);
+    void Remove(VirtualCamera& camera);
+    void Add(CameraBrain& brain);
+    void Remove(CameraBrain& brain);
+
+    // In the order they became active.
+    const std::vector<VirtualCamera*>& Cameras() const { return cameras; }
+    const std::vector<CameraBrain*>& Brains() const { return brains; }
+
+    void Step(float deltaTime) override;
+
+private:
+    void Register();
+
+    std::vector<VirtualCamera*> cameras;
+    std::vector<CameraBrain*> brains;
+    std::uint64_t activations = 0;
+    bool registered = false;
+};
+
+}  // namespace Engine

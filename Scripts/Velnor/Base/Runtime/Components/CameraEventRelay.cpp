@@ -1,0 +1,52 @@
+#include "Scripts/Velnor/Base/Runtime/Components/CameraEventRelay.h"
+
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Delegate.h"
+#include "Engine/Core/MissingReference.h"
+#include "Engine/Core/SceneObject.h"
+#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+
+namespace Velnor::Base {
+
+void CameraEventRelay::OnCreate() {
+    if (!cameraSystem)
+        cameraSystem = GetComponent<CameraSystem>();
+    if (!cameraSystem) {
+        throw Engine::MissingReference("CameraEventRelay on \"" + sceneObject().Name() +
+                                       "\": no camera system is set and its object has none; set "
+                                       "cameraSystem or add a CameraSystem to the same object");
+    }
+    CentralBus::Subscribe<Events::CameraTransitionEvent>(Engine::Bind<&CameraEventRelay::OnTransition>(*this),
+                                                         0.0f);
+    CentralBus::Subscribe<Events::RegisterCameraEvent>(Engine::Bind<&CameraEventRelay::OnRegister>(*this),
+                                                       0.0f);
+    CentralBus::Subscribe<Events::UnregisterCameraEvent>(Engine::Bind<&CameraEventRelay::OnUnregister>(*this),
+                                                         0.0f);
+}
+
+void CameraEventRelay::OnDestroy() {
+    CentralBus::Unsubscribe<Events::CameraTransitionEvent>(
+        Engine::Bind<&CameraEventRelay::OnTransition>(*this), 0.0f);
+    CentralBus::Unsubscribe<Events::RegisterCameraEvent>(Engine::Bind<&CameraEventRelay::OnRegister>(*this),
+                                                         0.0f);
+    CentralBus::Unsubscribe<Events::UnregisterCameraEvent>(
+        Engine::Bind<&CameraEventRelay::OnUnregister>(*this), 0.0f);
+}
+
+void CameraEventRelay::OnTransition(Events::CameraTransitionEvent& eventData) {
+    cameraSystem->StartTransition(eventData);
+}
+
+void CameraEventRelay::OnRegister(Events::RegisterCameraEvent& eventData) {
+    cameraSystem->RegisterCamera(eventData.camera.Get());
+}
+
+void CameraEventRelay::OnUnregister(Events::UnregisterCameraEvent& eventData) {
+    cameraSystem->UnRegisterCamera(eventData.camera.Get());
+}
+
+void CameraEventRelay::Describe(Engine::TypeBuilder<CameraEventRelay>& type) {
+    type.Field<&CameraEventRelay::cameraSystem>("cameraSystem");
+}
+
+}  // namespace Velnor::Base

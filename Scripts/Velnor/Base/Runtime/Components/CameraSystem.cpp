@@ -1,0 +1,102 @@
+#include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
+
+#include <algorithm>
+
+#include "Engine/Cameras/CameraBrain.h"
+#include "Engine/Cameras/VirtualCamera.h"
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/MissingReference.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+
+namespace Velnor::Base {
+
+void CameraSystem::OnCreate() {
+    cameras.clear();
+    for (Engine::Transform* child : transform().Children()) {
+        if (auto* camera = child->sceneObject().GetComponent<Engine::VirtualCamera>())
+            cameras.emplace_back(camera);
+    }
+    if (!cameras.empty())
+        CutTo(cameras.front().Get());
+}
+
+void CameraSystem::BlendTo(Engine::VirtualCamera* camera) {
+    if (!camera)
+        return;
+    for (const Engine::Ref<Engine::VirtualCamera>& listed : cameras) {
+        if (Engine::VirtualCamera* each = listed.Get())
+            each->sceneObject().SetActive(each == camera);
+    }
+}
+
+void CameraSystem::BlendTo(const std::string& cameraName) {
+    BlendTo(GetCamera(cameraName));
+}
+
+void CameraSystem::CutTo(Engine::VirtualCamera* camera) {
+    if (!camera) {
+        throw Engine::MissingReference("CameraSystem::CutTo on \"" + sceneObject().Name() +
+                                       "\": the camera is none; pass a virtual camera, or cut by name");
+    }
+    BlendTo(camera);
+    Engine::SceneObject& object = camera->sceneObject();
+    object.SetActive(false);
+    object.SetActive(true);
+    if (Engine::CameraBrain* brain = Engine::CameraBrain::FindBrainFor(*camera)) {
+        brain->UpdateNow();
+        brain->ClearBlend();
+    }
+    camera->SetPreviousStateValid(false);
+}
+
+void CameraSystem::CutTo(const std::string& cameraName) {
+    if (Engine::VirtualCamera* camera = GetCamera(cameraName))
+        CutTo(camera);
+}
+
+void CameraSystem::StartTransition(const Events::CameraTransitionEvent& eventData) {
+    if (eventData.transition == Events::CameraTransitionEvent::Transition::Blend) {
+        BlendTo(GetCamera(eventData.camera));
+    } else {
+        CutTo(eventData.camera);
+    }
+}
+
+void CameraSystem::RegisterCamera(Engine::VirtualCamera* camera) {
+    cameras.emplace_back(camera);
+}
+
+void CameraSystem::UnRegisterCamera(Engine::VirtualCamera* camera) {
+    const auto found = std::find_if(
+        cameras.begin(), cameras.end(),
+        [camera](const Engine::Ref<Engine::VirtualCamera>& listed) { return listed.Get() == camera; });
+    if (found != cameras.end())
+        cameras.erase(found);
+}
+
+Engine::VirtualCamera* CameraSystem::GetCamera(const std::string& cameraName) const {
+    for (const Engine::Ref<Engine::VirtualCamera>& listed : cameras) {
+        Engine::VirtualCamera* camera = listed.Get();
+        if (camera && camera->sceneObject().Name() == cameraName)
+            return camera;
+    }
+    Engine::Log::Warning("No camera with the name " + cameraName);
+    return nullptr;
+}
+
+std::string CameraSystem::GetCurrentCameraName() const {
+    if (Engine::CameraBrain::ActiveBrainCount() == 0)
+        return {};
+    const Engine::VirtualCamera* live = Engine::CameraBrain::GetActiveBrain(0).LiveCamera();
+    return live ? live->sceneObject().Name() : std::string();
+}
+
+void CameraSystem::Describe(Engine::TypeBuilder<CameraSystem>& type) {
+    using ByName = void (CameraSystem::*)(const std::string&);
+    type.Method<static_cast<ByName>(&CameraSystem::BlendTo)>("BlendTo")
+        .Method<static_cast<ByName>(&CameraSystem::CutTo)>("CutTo");
+}
+
+}  // namespace Velnor::Base
