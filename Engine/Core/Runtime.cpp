@@ -77,6 +77,11 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
+std::size_t Runtime::NextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 void Runtime::AddStartupHook(StartupHook hook) {
     AddOnce(StartupHooks(), hook);
 }

@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -130,7 +128,11 @@ public:
     template <class T>
     T& Service() {
         static_assert(std::is_base_of_v<RuntimeService, T>);
-        auto& slot = services[std::type_index(typeid(T))];
+        // A slot per service class, numbered once per process: no hashing on the frame's hot paths.
+        static const std::size_t index = NextServiceSlot();
+        if (index >= services.size())
+            services.resize(index + 1);
+        auto& slot = services[index];
         if (!slot)
             slot = std::make_unique<T>();
         return static_cast<T&>(*slot);
@@ -168,6 +170,7 @@ private:
     void DestroyComponentNow(Component& component);
     void DestroyAssetNow(DataAsset& asset);
     std::vector<ObjectId> LiveComponents() const;
+    static std::size_t NextServiceSlot();
     HookList& HookListOf(Component::Hook hook);
     void RunPendingStarts();
     void RunPhysics(float frameDeltaTime);
@@ -180,7 +183,7 @@ private:
 
     static inline Runtime* current = nullptr;
 
-    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services;
+    std::vector<std::unique_ptr<RuntimeService>> services;
     RuntimeSettings settings;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> keptScene;
