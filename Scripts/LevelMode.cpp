@@ -5,6 +5,8 @@
 
 #include "Engine/Content/Instantiate.h"
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Objects.h"
+#include "Engine/Core/SceneObject.h"
 #include "Scripts/Level.h"
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/Ui/IngamePanel.h"
@@ -16,6 +18,13 @@ void LevelMode::Describe(Engine::TypeBuilder<LevelMode>& type) {
 
 void LevelMode::OnEnter() {
     GameMode::OnEnter();
+    SetupLevel();
+}
+
+void LevelMode::OnReset() {
+    GameMode::OnReset();
+    if (level)
+        Engine::Destroy(level->sceneObject());
     SetupLevel();
 }
 

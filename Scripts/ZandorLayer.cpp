@@ -9,6 +9,7 @@
 #include "Scripts/GameState.h"
 #include "Scripts/GameStateValue.h"
 #include "Scripts/Level.h"
+#include "Scripts/LevelEnd.h"
 #include "Scripts/LevelGenerator.h"
 #include "Scripts/LevelInputHandler.h"
 #include "Scripts/LevelMode.h"
@@ -68,6 +69,7 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<::LevelMode>();
     Engine::TypeRegistry::Register<Loot>();
     Engine::TypeRegistry::Register<Ui::LootOverlay>();
+    Engine::TypeRegistry::Register<LevelEnd>();
 }
 
 }  // namespace Velnor::Zandor

@@ -1,0 +1,85 @@
+#include "Scripts/LevelEnd.h"
+
+#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Delegate.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Input/TapSource.h"
+#include "Scripts/LevelMode.h"
+#include "Scripts/Main.h"
+#include "Scripts/SaveGameManager.h"
+#include "Scripts/Ui/CurrencyCounterOverlay.h"
+#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+
+namespace Velnor::Zandor {
+
+using Velnor::Base::Ui::UiManager;
+
+void LevelEnd::Describe(Engine::TypeBuilder<LevelEnd>& type) {
+    type.Field<&LevelEnd::coinReward>("coinReward")
+        .Method<&LevelEnd::_StopTaps>("_StopTaps")
+        .Method<&LevelEnd::_LevelDone>("_LevelDone")
+        .Method<&LevelEnd::_LevelFailed>("_LevelFailed");
+}
+
+void LevelEnd::_LevelDone() {
+    _StopTaps();
+    const Engine::Ref<SaveGameManager> save = SaveGameManager::Instance();
+    save->OnLevelDone();
+    const std::int32_t total = save->Coins() + coinReward;
+    if (const Engine::Ref<Ui::CurrencyCounterOverlay> coins =
+            UiManager::Instance()->ShowOverlay<Ui::CurrencyCounterOverlay>()) {
+        coins->SetCount(save->Coins());
+        coins->RewardCoins(transform().Position(), coinReward, total, nullptr);
+    }
+    save->SetCoins(total);
+
+    donePanel = UiManager::Instance()->ShowPanel<Ui::GameDonePanel>();
+    if (donePanel)
+        donePanel->OnNextClicked().AddListener(Engine::Bind<&LevelEnd::OnNextClicked>(*this));
+}
+
+void LevelEnd::_LevelFailed() {
+    _StopTaps();
+    overPanel = UiManager::Instance()->GetCurrentPanelAs<Ui::GameOverPanel>();
+    if (!overPanel)
+        overPanel = UiManager::Instance()->ShowPanel<Ui::GameOverPanel>();
+    if (overPanel)
+        overPanel->OnRetryClicked().AddListener(Engine::Bind<&LevelEnd::OnRetryClicked>(*this));
+}
+
+void LevelEnd::OnDestroy() {
+    Unsubscribe();
+}
+
+void LevelEnd::_StopTaps() {
+    if (Engine::TapSource* taps = GetComponentInParent<Engine::TapSource>())
+        taps->SetEnabled(false);
+}
+
+// The panels outlive every level; a finished level must not answer their buttons again.
+void LevelEnd::Unsubscribe() {
+    if (donePanel && donePanel->nextButton)
+        donePanel->OnNextClicked().RemoveListener(Engine::Bind<&LevelEnd::OnNextClicked>(*this));
+    if (overPanel && overPanel->retryButton)
+        overPanel->OnRetryClicked().RemoveListener(Engine::Bind<&LevelEnd::OnRetryClicked>(*this));
+    donePanel = nullptr;
+    overPanel = nullptr;
+}
+
+void LevelEnd::OnNextClicked() {
+    Unsubscribe();
+    RebuildLevel();
+}
+
+void LevelEnd::OnRetryClicked() {
+    Unsubscribe();
+    SaveGameManager::Instance()->OnLevelFailed();
+    RebuildLevel();
+}
+
+// Entering the level mode again resets it: the finished level goes and the saved level number is built.
+void LevelEnd::RebuildLevel() {
+    Main::Instance()->GameController()->GoTo<LevelMode>();
+}
+
+}  // namespace Velnor::Zandor

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Engine/Cameras/Camera.h"
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/Scenes.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Objects.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/ScriptedInput.h"
+#include "Engine/Input/TapSource.h"
+#include "Engine/Save/SaveStore.h"
+#include "Scripts/Level.h"
+#include "Scripts/LevelEnd.h"
+#include "Scripts/LevelMode.h"
+#include "Scripts/Main.h"
+#include "Scripts/SaveGameManager.h"
+#include "Scripts/Ui/GameDonePanel.h"
+#include "Scripts/Ui/GameOverPanel.h"
+#include "Scripts/Ui/IngamePanel.h"
+#include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Scripts/ZandorLayer.h"
+
+using Velnor::Base::Ui::UiManager;
+using Velnor::Zandor::Level;
+using Velnor::Zandor::LevelEnd;
+using Velnor::Zandor::MasterDirector;
+
+namespace {
+
+// The shipped game scene, loaded from the real Assets folder with a save folder of its own.
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    ShippedLevelsTest()
+        : saveDir(std::filesystem::temp_directory_path() / ("zandor-levels-" + std::to_string(::getpid()))),
+          runtime(Prepared(saveDir)) {
+        Engine::Input::AddSource(script);
+        Engine::Scenes::Load("Main");
+        mode = &Main::Instance()->GameController()->GetGameMode<LevelMode>();
+    }
+    ~ShippedLevelsTest() override {
+        Engine::Input::RemoveSource(script);
+        Engine::SaveStore::SetDirectory({});
+        Engine::Assets::SetRoot({});
+        std::filesystem::remove_all(saveDir);
+    }
+
+    static Engine::RuntimeSettings Prepared(const std::filesystem::path& saveDir) {
+        Velnor::Zandor::RegisterLayer();
+        Engine::Assets::SetRoot(ZANDOR_ASSETS_SOURCE_DIR);
+        std::filesystem::create_directories(saveDir);
+        Engine::SaveStore::SetDirectory(saveDir);
+        return {};
+    }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i)
+            runtime.Tick(1.0f / 60.0f);
+    }
+
+    Level& CurrentLevel() const { return *mode->CurrentLevel(); }
+    MasterDirector& Director() const { return *CurrentLevel().masterDirector; }
+    LevelEnd& End() const { return *CurrentLevel().GetComponent<LevelEnd>(); }
+    std::string FirstTimeline() const { return Director().timelines.at(0)->TimelineAsset()->Name(); }
+
+    // Plays on, at most ten seconds, until the level's first timeline holds with the dice on screen.
+    bool RunToTheDiceStop() {
+        for (int frame = 0; frame < 600; ++frame) {
+            Run(1);
+            if (Director().IsPaused() && Director().diceArea->IsActive())
+                return true;
+        }
+        return false;
+    }
+
+    void TapAt(glm::vec2 screen) {
+        script.Tap(runtime.FrameCount() + 1, screen, 1);
+        Run(2);
+    }
+    // Away from the dice, which sit low on the screen.
+    void TapAnywhere() { TapAt({360, 300}); }
+    void TapOn(const Velnor::Zandor::Dice& dice) {
+        TapAt(glm::vec2(Engine::Camera::Main()->WorldToScreenPoint(dice.transform().Position())));
+    }
+
+    // Plays as a player would, with taps on the screen, until the game-over panel shows (at most a minute
+    // of game time): taps through the waits, claims every loot, and rolls, charges and uses a ready die at
+    // every stop; from the moment the dice come up while the timeline plays on, it only watches.
+    // Returns the loot points claimed.
+    int PlayUntilGameOver() {
+        int claimed = 0;
+        const auto& ui = *UiManager::Instance();
+        for (int frame = 0; frame < 3600; ++frame) {
+            if (ui.GetCurrentPanelAs<Velnor::Zandor::Ui::GameOverPanel>())
+                return claimed;
+            MasterDirector& director = Director();
+            if (ui.IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>()) {
+                ui.GetOverlay<Velnor::Zandor::Ui::LootOverlay>()->claimLeft->OnClick().Invoke();
+                ++claimed;
+            } else if (!CurrentLevel().IsLooting() &&
+                       (director.WaitingForLoot() || director.WaitingForTap())) {
+                TapAnywhere();
+            } else if (director.IsPaused() && director.diceArea->IsActive() && !CurrentLevel().IsLooting()) {
+                for (const Engine::Ref<Velnor::Zandor::Dice>& dice :
+                     {director.diceArea->knifeDice, director.diceArea->pistolDice,
+                      director.diceArea->rifleDice}) {
+                    if (dice->sceneObject().ActiveInHierarchy() &&
+                        dice->CurrentState() == Velnor::Zandor::Dice::State::Ready) {
+                        TapOn(*dice);
+                        TapOn(*dice);
+                        break;
+                    }
+                }
+                TapAnywhere();
+            }
+            Run(1);
+        }
+        return -1;
+    }
+
+    static std::string FirstMessage(const Engine::Log::Capture& log) {
+        return log.Entries().empty() ? "" : log.Entries().front().message;
+    }
+
+    std::filesystem::path saveDir;
+    Engine::ScriptedInput script;
+    Engine::Runtime runtime;
+    LevelMode* mode = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShippedLevelsTest, MainBuildsLevelOneWhoseFirstTimelineHoldsAtTheDice) {
+    Engine::Log::Capture log;
+    Run(1);
+    ASSERT_TRUE(mode->CurrentLevel()) << "Main entered the level mode";
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 1);
+    EXPECT_EQ(FirstTimeline(), "L1_Intro");
+    EXPECT_FALSE(Director().diceArea->IsActive());
+    EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::IngamePanel>());
+
+    ASSERT_TRUE(RunToTheDiceStop());
+    EXPECT_EQ(Director().TimelineIndex(), 0);
+    EXPECT_FALSE(Director().WaitingForTap());
+    EXPECT_FALSE(Director().WaitingForLoot());
+    EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
+
+TEST_F(ShippedLevelsTest, AWonLevelRewardsCoinsAndItsNextButtonBuildsTheNextLevel) {
+    Engine::Log::Capture log;
+    Run(1);
+    Level* won = &CurrentLevel();
+    End()._LevelDone();
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 2);
+    EXPECT_EQ(SaveGameManager::Instance()->Coins(), End().coinReward);
+    EXPECT_FALSE(won->GetComponent<Engine::TapSource>()->Enabled()) << "the finished level takes no taps";
+    const Engine::Ref<Velnor::Zandor::Ui::GameDonePanel> done =
+        UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameDonePanel>();
+    ASSERT_TRUE(done);
+
+    done->nextButton->OnClick().Invoke();
+    Run(1);
+    EXPECT_EQ(Engine::FindAll<Level>().size(), 1u) << "the finished level is gone";
+    EXPECT_NE(&CurrentLevel(), won);
+    EXPECT_EQ(FirstTimeline(), "L2_Main");
+    EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::IngamePanel>());
+    done->nextButton->OnClick().Invoke();
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 2) << "a second click answers no finished level";
+    ASSERT_TRUE(RunToTheDiceStop());
+    EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
+
+TEST_F(ShippedLevelsTest, ALostLevelsRetryButtonBuildsTheSameLevelAgain) {
+    Engine::Log::Capture log;
+    Run(1);
+    Level* lost = &CurrentLevel();
+    Director()._GameOver();
+    End()._LevelFailed();
+    const Engine::Ref<Velnor::Zandor::Ui::GameOverPanel> over =
+        UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameOverPanel>();
+    ASSERT_TRUE(over);
+    EXPECT_FALSE(lost->GetComponent<Engine::TapSource>()->Enabled());
+
+    over->retryButton->OnClick().Invoke();
+    Run(1);
+    EXPECT_EQ(Engine::FindAll<Level>().size(), 1u);
+    EXPECT_NE(&CurrentLevel(), lost);
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 1);
+    EXPECT_EQ(FirstTimeline(), "L1_Intro");
+    EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::IngamePanel>());
+    ASSERT_TRUE(RunToTheDiceStop());
+    EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
+
+TEST_F(ShippedLevelsTest, LevelThreeIsLostWhenNoDieIsUsedBeforeTheEnemyArrives) {
+    Engine::Log::Capture log;
+    SaveGameManager::Instance()->saveData.level = 3;
+    Run(1);
+    ASSERT_EQ(FirstTimeline(), "L3_Main");
+
+    EXPECT_EQ(PlayUntilGameOver(), 3) << "three loot points before the race";
+    EXPECT_EQ(Director().TimelineIndex(), 0) << "the finishing timeline never started";
+    EXPECT_FALSE(CurrentLevel().GetComponent<Engine::TapSource>()->Enabled());
+    EXPECT_TRUE(Director().diceArea->pistolDice->sceneObject().ActiveSelf());
+    EXPECT_TRUE(Director().diceArea->rifleDice->sceneObject().ActiveSelf());
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 3);
+    EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
