@@ -6,10 +6,13 @@ JOBS ?= $(shell nproc)
 deps:
 	@Tools/install-deps
 
+# Without a display the bot plays the shipped levels; the windowed run is added with the window.
+PLAY_HEADLESS = --headless --autoplay --levels 3 --save-dir build/play-save
+
 play: deps
 	cmake --preset release
 	cmake --build --preset release --target zandor -j $(JOBS)
-	build/release/App/zandor
+	build/release/App/zandor $(PLAY_HEADLESS)
 
 test: deps
 	cmake --preset debug

@@ -1,15 +1,16 @@
 #pragma once
-#include <cstdio>
+#include "App/GameSession.h"
 
-// Runs the game without a window at a fixed frame duration and prints what a player would see.
+// Runs the game without a window at a fixed frame duration and prints what a player would see, until the
+// levels asked for are done, the run stalls, or SIGINT/SIGTERM asks it to stop; each way out quits the
+// game properly so that the save is written.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(float frameSeconds, std::FILE* story = stdout) : frame(frameSeconds), out(story) {}
+    explicit HeadlessGame(SessionSettings settings) : settings(settings) {}
 
-    // From the loading scene until the game scene is in place. Returns the process exit code.
+    // Returns the process exit code.
     int Run();
 
 private:
-    float frame;
-    std::FILE* out;
+    SessionSettings settings;
 };

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "App/HeadlessGame.h"
+#include "App/QuitSignal.h"
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Save/SaveStore.h"
@@ -24,8 +25,14 @@ int ValidateContent() {
 int main(int argc, char** argv) {
     CLI::App app{"Zandor: a tap game of dice"};
     bool headless = false;
+    bool autoplay = false;
     float fixedFps = 60.0f;
+    SessionSettings settings;
     app.add_flag("--headless", headless, "Play without a window and print what happens");
+    app.add_flag("--autoplay", autoplay, "Let a bot tap through the game");
+    app.add_option("--levels", settings.levels, "Levels to finish before the run ends")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", settings.seed, "Seed of the game's random numbers");
     app.add_option("--fixed-fps", fixedFps, "Frames per second of game time in a headless run")
         ->check(CLI::Range(1.0f, 1000.0f));
     std::string saveDir;
@@ -42,6 +49,12 @@ int main(int argc, char** argv) {
     Velnor::Zandor::RegisterLayer();
     if (validateContent)
         return ValidateContent();
+    // One line at a time, so that a reader of the pipe follows the game as it plays.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("zandor %s\n", ZANDOR_VERSION);
-    return HeadlessGame(1.0f / fixedFps).Run();
+    // There is no window yet, so nobody but the bot could tap: a plain run plays by itself.
+    settings.autoplay = autoplay || !headless;
+    settings.frameSeconds = 1.0f / fixedFps;
+    QuitSignal::Install();
+    return HeadlessGame(settings).Run();
 }

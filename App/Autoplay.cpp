@@ -1,0 +1,133 @@
+#include "App/Autoplay.h"
+
+#include <glm/vec3.hpp>
+
+#include "Engine/Cameras/Camera.h"
+#include "Engine/Core/App.h"
+#include "Engine/Core/Delegate.h"
+#include "Engine/Core/Objects.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/Selectable.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/CanvasRegistry.h"
+#include "Engine/Ui/UiRect.h"
+#include "Scripts/Dice.h"
+#include "Scripts/DiceArea.h"
+#include "Scripts/Events/DiceUsed.h"
+#include "Scripts/Events/TimelineShowDice.h"
+#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+
+namespace {
+
+bool OnScreen(glm::vec2 point) {
+    const glm::ivec2 size = Engine::App::ScreenSize();
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(size.x) &&
+           point.y < static_cast<float>(size.y);
+}
+
+Engine::Canvas* RootCanvas(const Engine::SceneObject& object) {
+    Engine::Canvas* canvas = object.GetComponentInParent<Engine::Canvas>();
+    while (canvas && !canvas->IsRootCanvas()) {
+        const Engine::Transform* parent = canvas->transform().Parent();
+        canvas = parent ? parent->sceneObject().GetComponentInParent<Engine::Canvas>() : nullptr;
+    }
+    return canvas;
+}
+
+}  // namespace
+
+Autoplay::Autoplay() {
+    Engine::Input::AddSource(input);
+    Velnor::Base::CentralBus::Subscribe(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
+    Velnor::Base::CentralBus::Subscribe(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
+}
+
+Autoplay::~Autoplay() {
+    Velnor::Base::CentralBus::Unsubscribe(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
+    Velnor::Base::CentralBus::Unsubscribe(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
+}
+
+void Autoplay::OnShowDice(Velnor::Events::TimelineShowDice&) {
+    diceCalled = true;
+}
+
+void Autoplay::OnDiceUsed(Velnor::Events::DiceUsed&) {
+    diceCalled = false;
+}
+
+bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
+    const Engine::CanvasRegistry& registry = Engine::Runtime::Current().Service<Engine::CanvasRegistry>();
+    for (Engine::Button* button : Engine::FindAll<Engine::Button>()) {
+        if (!button->Enabled() || !button->Interactable())
+            continue;
+        Engine::UiRect* rect = button->GetComponent<Engine::UiRect>();
+        Engine::Canvas* canvas = RootCanvas(button->sceneObject());
+        if (!rect || !canvas || !canvas->Enabled())
+            continue;
+        const std::array<glm::vec3, 4> corners = rect->WorldCorners();
+        const glm::vec3 middle = (corners[0] + corners[2]) * 0.5f;
+        // Overlay canvases are laid out in screen pixels; camera canvases are seen through their camera.
+        glm::vec2 screen(middle);
+        if (canvas->UsesCamera()) {
+            const glm::vec3 seen = canvas->WorldCamera()->WorldToScreenPoint(middle);
+            if (seen.z <= 0.0f)
+                continue;
+            screen = glm::vec2(seen);
+        }
+        // Covered by another button, it is not what a finger there would press.
+        Engine::Canvas* owner = nullptr;
+        if (OnScreen(screen) && registry.ButtonAt(screen, owner) == button) {
+            position = screen;
+            name = button->sceneObject().Name();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::FindDice(glm::vec2& position, std::string& name) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera)
+        return false;
+    for (Velnor::Zandor::Dice* dice : Engine::FindAll<Velnor::Zandor::Dice>()) {
+        const Velnor::Zandor::Dice::State state = dice->CurrentState();
+        if (state != Velnor::Zandor::Dice::State::Ready && state != Velnor::Zandor::Dice::State::Rolled)
+            continue;
+        const Engine::Selectable* selectable = dice->GetComponent<Engine::Selectable>();
+        const Velnor::Zandor::DiceArea* area = dice->GetComponentInParent<Velnor::Zandor::DiceArea>();
+        const Engine::Collider* collider = dice->GetComponentInChildren<Engine::Collider>();
+        if (!selectable || !selectable->Enabled() || !collider || (area && !area->IsActive()))
+            continue;
+        const glm::vec3 centre = collider->transform().TransformPoint(collider->Center());
+        const glm::vec3 seen = camera->WorldToScreenPoint(centre);
+        if (seen.z > 0.0f && OnScreen(glm::vec2(seen))) {
+            position = glm::vec2(seen);
+            name = dice->sceneObject().Name();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplay::Step() {
+    const Engine::Runtime& runtime = Engine::Runtime::Current();
+    if (paused || (lastTapTime >= 0.0 && runtime.GameTime() - lastTapTime < TapInterval))
+        return;
+    std::string name;
+    if (FindButton(lastPosition, name)) {
+        lastTarget = "button " + name;
+    } else if (diceCalled && FindDice(lastPosition, name)) {
+        lastTarget = "die " + name;
+    } else {
+        lastPosition = glm::vec2(Engine::App::ScreenSize()) * 0.5f;
+        lastTarget = "screen";
+    }
+    input.Tap(runtime.FrameCount() + 1, lastPosition);
+    lastTapTime = runtime.GameTime();
+    ++taps;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "Engine/Input/ScriptedInput.h"
+
+namespace Velnor::Events {
+struct DiceUsed;
+struct TimelineShowDice;
+}  // namespace Velnor::Events
+
+// A bot that plays through the real input path: it finds on screen what a player would tap (an
+// interactable button, else a die waiting for its roll or charge, else the middle of the screen) and
+// pushes a press and a release at that pixel into its input source. It never calls the game. Like a
+// player, it only goes for the dice between the game's call for them and the use of a die: tapping another
+// die after one was used would skip what the level plays next. Create it after the Runtime (it listens to
+// the central bus) and destroy it before.
+class Autoplay {
+public:
+    static constexpr float TapInterval = 0.4f;  // seconds of game time between taps
+
+    // Attaches its input source to the current Runtime's input.
+    Autoplay();
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // Called once after every frame: schedules the next tap for the coming frame when it is time.
+    void Step();
+
+    // A paused bot taps nothing; its input source stays attached.
+    void SetPaused(bool value) { paused = value; }
+
+    // What the last tap aimed at ("button NextButton", "die KnifeDice", "screen"), and where.
+    const std::string& LastTarget() const { return lastTarget; }
+    glm::vec2 LastPosition() const { return lastPosition; }
+    int Taps() const { return taps; }
+
+    // Where the bot would tap now, and what it is; false when there is nothing but the screen.
+    static bool FindButton(glm::vec2& position, std::string& name);
+    static bool FindDice(glm::vec2& position, std::string& name);
+
+private:
+    void OnShowDice(Velnor::Events::TimelineShowDice& e);
+    void OnDiceUsed(Velnor::Events::DiceUsed& e);
+
+    Engine::ScriptedInput input;
+    bool diceCalled = false;
+    double lastTapTime = -1.0;
+    std::string lastTarget;
+    glm::vec2 lastPosition{0.0f};
+    int taps = 0;
+    bool paused = false;
+};

@@ -1,0 +1,66 @@
+#include "App/GameSession.h"
+
+#include <fmt/format.h>
+
+#include "Engine/Content/Scenes.h"
+#include "Engine/Core/App.h"
+#include "Engine/Core/Objects.h"
+#include "Scripts/SaveGameManager.h"
+
+GameSession::GameSession(SessionSettings settings)
+    : settings(settings),
+      runtime(std::make_unique<Engine::Runtime>(
+          Engine::RuntimeSettings{.seed = settings.seed, .backgroundThreads = false})) {
+    story = std::make_unique<Story>(settings.story);
+    Engine::Scenes::Load("Loading");
+    story->Tell("loading screen shown");
+    if (settings.autoplay)
+        bot = std::make_unique<Autoplay>();
+}
+
+// The bot and the story go first: both hold on to the Runtime's input and bus.
+GameSession::~GameSession() {
+    bot.reset();
+    story.reset();
+}
+
+GameSession::Outcome GameSession::Advance(float deltaTime) {
+    runtime->Tick(deltaTime);
+    story->Observe();
+    if (story->Lines().size() != toldLines) {
+        toldLines = story->Lines().size();
+        lastProgress = runtime->GameTime();
+    }
+    if (LevelsFinished())
+        return Outcome::Done;
+    if (runtime->GameTime() - lastProgress > settings.longestStall)
+        return Outcome::Stalled;
+    if (bot)
+        bot->Step();
+    return Outcome::Playing;
+}
+
+bool GameSession::LevelsFinished() const {
+    if (story->LevelsDone() < settings.levels)
+        return false;
+    const std::vector<SaveGameManager*> save = Engine::FindAll<SaveGameManager>();
+    return !save.empty() && save.front()->Level() >= story->FirstLevel() + settings.levels;
+}
+
+void GameSession::Quit() {
+    if (quit)
+        return;
+    quit = true;
+    Engine::App::Quit();
+    story->ReportSave();
+}
+
+std::string GameSession::StallMessage() const {
+    const std::string last = story->Lines().empty() ? "nothing" : story->Lines().back();
+    std::string message =
+        fmt::format("no progress for {:.0f} s of game time (last seen: {}", settings.longestStall, last);
+    if (bot)
+        message += fmt::format("; last tap: {} at ({:.0f}, {:.0f})", bot->LastTarget(), bot->LastPosition().x,
+                               bot->LastPosition().y);
+    return message + ")";
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/ObjectTable.h"
+#include "Engine/Core/Ref.h"
+#include "Scripts/Dice.h"
+#include "Scripts/Level.h"
+
+class LevelMode;
+class SaveGameManager;
+namespace Velnor::Base::Ui {
+class UiManager;
+}  // namespace Velnor::Base::Ui
+
+namespace Velnor::Events {
+struct DiceCharged;
+struct DiceUsed;
+struct Enemy01RemoveGun;
+struct Enemy01ShowOutline;
+struct TimelineShowDice;
+struct TimelineWaitForLoot;
+struct TimelineWaitForTap;
+}  // namespace Velnor::Events
+
+// Writes one line per thing a player would see: what the game raises on the central bus, and what it
+// shows (panels, overlays, dice, coins, the save). It only watches; it never calls into the game.
+// Lines are "[ 12.35] level 1 started": game time in seconds, then the text kept in Lines().
+// Create it after the Runtime (the bus must exist) and destroy it before.
+class Story {
+public:
+    explicit Story(std::FILE* out);
+    ~Story();
+    Story(const Story&) = delete;
+    Story& operator=(const Story&) = delete;
+
+    // Called once after every frame.
+    void Observe();
+    // Reads the save file as it is on disk and tells what it holds.
+    void ReportSave();
+    void Tell(const std::string& text);
+
+    const std::vector<std::string>& Lines() const { return lines; }
+    std::int32_t LevelsDone() const { return levelsDone; }
+    // The level number the save record held when the first level started; 0 before.
+    std::int32_t FirstLevel() const { return firstLevel; }
+
+private:
+    struct SeenDice {
+        Engine::Ref<Velnor::Zandor::Dice> dice;
+        Velnor::Zandor::Dice::State state;
+        bool active;
+    };
+
+    void ObserveLevel();
+    void ObserveDice();
+    void ObservePanels();
+    void OnShowDice(Velnor::Events::TimelineShowDice& e);
+    void OnWaitForTap(Velnor::Events::TimelineWaitForTap& e);
+    void OnWaitForLoot(Velnor::Events::TimelineWaitForLoot& e);
+    void OnDiceCharged(Velnor::Events::DiceCharged& e);
+    void OnDiceUsed(Velnor::Events::DiceUsed& e);
+    void OnShowOutline(Velnor::Events::Enemy01ShowOutline& e);
+    void OnRemoveGun(Velnor::Events::Enemy01RemoveGun& e);
+
+    // Looked up again only once gone: a search of the whole scene every frame costs more than the game.
+    template <class T>
+    T* Cached(Engine::Ref<T>& ref);
+
+    std::FILE* out;
+    Engine::Ref<LevelMode> mode;
+    Engine::Ref<SaveGameManager> save;
+    Engine::Ref<Velnor::Base::Ui::UiManager> ui;
+    std::vector<std::string> lines;
+    bool mainLoaded = false;
+    Engine::Ref<Velnor::Zandor::Level> level;
+    std::vector<SeenDice> dice;
+    std::string chargedName;
+    Engine::ObjectId panel;
+    bool lootShown = false;
+    std::int32_t coins = -1;
+    std::int32_t levelsDone = 0;
+    std::int32_t firstLevel = 0;
+};

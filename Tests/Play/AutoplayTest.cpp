@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "App/Autoplay.h"
+#include "Engine/Cameras/Camera.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/UiRect.h"
+#include "Scripts/ZandorLayer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The bot listens to the central bus, which the game's layer creates with every Runtime.
+Engine::RuntimeSettings Registered() {
+    Velnor::Zandor::RegisterLayer();
+    return {.backgroundThreads = false};
+}
+
+// One button 200 x 100 canvas units, its middle 300 units right of and 400 below the canvas's middle.
+Engine::Button& AddButton(Engine::Runtime& runtime, Engine::Canvas& canvas) {
+    Engine::UiRect& rect = runtime.CreateObject("Claim", &canvas.transform()).AddComponent<Engine::UiRect>();
+    rect.SetSizeDelta({200.0f, 100.0f});
+    rect.SetAnchoredPosition({-200.0f, -400.0f});
+    return rect.sceneObject().AddComponent<Engine::Button>();
+}
+
+TEST(Autoplay, TapsTheVisibleButtonThroughTheInput) {
+    struct Case {
+        const char* name;
+        bool cameraCanvas;
+    };
+    for (const Case& c : {Case{"overlay canvas", false}, Case{"camera canvas", true}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime runtime(Registered());
+        Engine::Canvas& canvas =
+            runtime.CreateObject("Canvas", nullptr, false).AddComponent<Engine::Canvas>();
+        if (c.cameraCanvas) {
+            Engine::Camera& camera = runtime.CreateObject("UiCamera").AddComponent<Engine::Camera>();
+            camera.transform().SetPosition({5.0f, 2.0f, -3.0f});
+            canvas.SetMode(Engine::RenderMode::ScreenSpaceCamera);
+            canvas.SetWorldCamera(&camera);
+            canvas.SetPlaneDistance(10.0f);
+        }
+        canvas.sceneObject().SetActive(true);
+        Engine::Button& button = AddButton(runtime, canvas);
+        int clicks = 0;
+        button.OnClick().AddListener([&clicks] { ++clicks; });
+        runtime.Tick(kFrame);
+
+        glm::vec2 at;
+        std::string name;
+        ASSERT_TRUE(Autoplay::FindButton(at, name));
+        EXPECT_EQ(name, "Claim");
+        EXPECT_NEAR(at.x, 160.0f, 0.5f);
+        EXPECT_NEAR(at.y, 240.0f, 0.5f);
+
+        Autoplay bot;
+        bot.Step();
+        for (int i = 0; i < 3; ++i)
+            runtime.Tick(kFrame);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(bot.LastTarget(), "button Claim");
+
+        // A button that takes no presses is not tapped: the bot falls back to the screen's middle.
+        button.SetInteractable(false);
+        EXPECT_FALSE(Autoplay::FindButton(at, name));
+        for (int i = 0; i < 30; ++i) {
+            bot.Step();
+            runtime.Tick(kFrame);
+        }
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(bot.LastTarget(), "screen");
+        EXPECT_EQ(bot.LastPosition(), glm::vec2(360.0f, 640.0f));
+    }
+}
+
+TEST(Autoplay, WaitsBetweenTaps) {
+    Engine::Runtime runtime(Registered());
+    Autoplay bot;
+    for (int frame = 0; frame < 60; ++frame) {
+        bot.Step();
+        runtime.Tick(kFrame);
+    }
+    // One second of game time at 0.4 s between taps.
+    EXPECT_EQ(bot.Taps(), 3);
+    bot.SetPaused(true);
+    for (int frame = 0; frame < 60; ++frame) {
+        bot.Step();
+        runtime.Tick(kFrame);
+    }
+    EXPECT_EQ(bot.Taps(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/GameSession.h"
+#include "Engine/Core/Objects.h"
+#include "Engine/Save/SaveStore.h"
+#include "Scripts/DiceArea.h"
+#include "Scripts/Level.h"
+#include "Scripts/LevelMode.h"
+#include "Scripts/ZandorLayer.h"
+
+namespace Testing {
+
+// Plays the shipped content in a save folder of its own, quietly: the story is only kept, not printed.
+class PlayTest : public ::testing::Test {
+protected:
+    static constexpr int kLongestRunFrames = 60 * 300;
+
+    void SetUp() override {
+        Velnor::Zandor::RegisterLayer();
+        saveDir =
+            std::filesystem::path(::testing::TempDir()) /
+            ("zandor-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(saveDir);
+        Engine::SaveStore::SetDirectory(saveDir);
+    }
+
+    void TearDown() override {
+        session.reset();
+        Engine::SaveStore::SetDirectory({});
+        std::filesystem::remove_all(saveDir);
+    }
+
+    GameSession& Start(bool autoplay = true, std::int32_t levels = 1) {
+        session.reset();
+        session = std::make_unique<GameSession>(
+            SessionSettings{.seed = 7, .autoplay = autoplay, .levels = levels, .story = nullptr});
+        return *session;
+    }
+
+    // Frames until the condition holds after a frame; false when the run ended or took too long first.
+    bool PlayUntil(const std::function<bool()>& condition) {
+        for (int frame = 0; frame < kLongestRunFrames; ++frame) {
+            if (session->Advance() != GameSession::Outcome::Playing)
+                return condition();
+            if (condition())
+                return true;
+        }
+        return false;
+    }
+
+    // Frames until the run is over; Playing when it took too long.
+    GameSession::Outcome PlayOut() {
+        GameSession::Outcome outcome = GameSession::Outcome::Playing;
+        for (int frame = 0; frame < kLongestRunFrames && outcome == GameSession::Outcome::Playing; ++frame)
+            outcome = session->Advance();
+        return outcome;
+    }
+
+    bool PlayUntilTold(const std::string& prefix) {
+        return PlayUntil([this, prefix] { return LastLine().rfind(prefix, 0) == 0; });
+    }
+
+    std::string LastLine() const {
+        const std::vector<std::string>& lines = session->Told().Lines();
+        return lines.empty() ? std::string() : lines.back();
+    }
+
+    static Velnor::Zandor::Level* CurrentLevel() {
+        const std::vector<LevelMode*> modes = Engine::FindAll<LevelMode>();
+        return modes.empty() ? nullptr : modes.front()->CurrentLevel().Get();
+    }
+
+    static Velnor::Zandor::DiceArea* CurrentDiceArea() {
+        Velnor::Zandor::Level* level = CurrentLevel();
+        return level ? level->GetComponentInChildren<Velnor::Zandor::DiceArea>(true) : nullptr;
+    }
+
+    std::filesystem::path saveDir;
+    std::unique_ptr<GameSession> session;
+};
+
+}  // namespace Testing

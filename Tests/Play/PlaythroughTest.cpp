@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/ScriptedInput.h"
+#include "Engine/Ui/CanvasRegistry.h"
+#include "Scripts/Events/DiceCharged.h"
+#include "Scripts/Events/DiceUsed.h"
+#include "Scripts/Events/Enemy01RemoveGun.h"
+#include "Scripts/Events/Enemy01ShowOutline.h"
+#include "Scripts/Events/TimelineShowDice.h"
+#include "Scripts/Events/TimelineWaitForLoot.h"
+#include "Scripts/Events/TimelineWaitForTap.h"
+#include "Scripts/SaveGameManager.h"
+#include "Scripts/Ui/GameDonePanel.h"
+#include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Tests/Play/PlayFixture.h"
+
+namespace {
+
+using Velnor::Base::CentralBus;
+using Velnor::Base::Ui::UiManager;
+using Velnor::Zandor::Dice;
+namespace Events = Velnor::Events;
+
+// The game's events in the order raised; a call for the dice repeated to hold the timeline counts once.
+struct EventLog {
+    std::vector<std::string> names;
+
+    void Add(const std::string& name) {
+        if (name != "TimelineShowDice" || names.empty() || names.back() != name)
+            names.push_back(name);
+    }
+
+    // After the session's Runtime exists: the bus lives as long as the Runtime.
+    void Listen() {
+        CentralBus::Subscribe<Events::Enemy01ShowOutline>([this](auto&) { Add("Enemy01ShowOutline"); }, 0);
+        CentralBus::Subscribe<Events::TimelineShowDice>([this](auto&) { Add("TimelineShowDice"); }, 0);
+        CentralBus::Subscribe<Events::DiceCharged>([this](auto&) { Add("DiceCharged"); }, 0);
+        CentralBus::Subscribe<Events::DiceUsed>([this](auto&) { Add("DiceUsed"); }, 0);
+        CentralBus::Subscribe<Events::TimelineWaitForLoot>(
+            [this](Events::TimelineWaitForLoot& e) {
+                Add("TimelineWaitForLoot " + std::to_string(e.lootIndex));
+            },
+            0);
+        CentralBus::Subscribe<Events::TimelineWaitForTap>([this](auto&) { Add("TimelineWaitForTap"); }, 0);
+        CentralBus::Subscribe<Events::Enemy01RemoveGun>([this](auto&) { Add("Enemy01RemoveGun"); }, 0);
+    }
+};
+
+nlohmann::json ReadSave(const std::filesystem::path& dir) {
+    std::ifstream file(dir / "savegame.json");
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+// Every expected line appears in order, each as the start of a told line.
+void ExpectToldInOrder(const std::vector<std::string>& told, const std::vector<std::string>& expected) {
+    std::size_t at = 0;
+    for (const std::string& line : told) {
+        if (at < expected.size() && line.rfind(expected[at], 0) == 0)
+            ++at;
+    }
+    std::string all;
+    for (const std::string& line : told)
+        all += line + "\n";
+    EXPECT_EQ(at, expected.size()) << "missing \"" << (at < expected.size() ? expected[at] : "") << "\" in:\n"
+                                   << all;
+}
+
+// A corner of the screen where no button and no die lies.
+constexpr glm::vec2 kEmptySpot{10.0f, 10.0f};
+
+class Playthrough : public Testing::PlayTest {
+protected:
+    // Taps once where the bot would not, with the bot held back, and plays a few frames.
+    void TapAside() {
+        session->Bot()->SetPaused(true);
+        Engine::Canvas* owner = nullptr;
+        ASSERT_EQ(Engine::Runtime::Current().Service<Engine::CanvasRegistry>().ButtonAt(kEmptySpot, owner),
+                  nullptr);
+        Engine::Input::AddSource(finger);
+        finger.Tap(Engine::Runtime::Current().FrameCount() + 1, kEmptySpot);
+        for (int frame = 0; frame < 30; ++frame)
+            session->Advance();
+    }
+
+    Engine::ScriptedInput finger;
+};
+
+TEST_F(Playthrough, BotPlaysLevelOneToItsEndThroughTheScreen) {
+    EventLog events;
+    Start();
+    events.Listen();
+    ASSERT_EQ(PlayOut(), GameSession::Outcome::Done) << LastLine();
+
+    EXPECT_EQ(events.names,
+              (std::vector<std::string>{"Enemy01ShowOutline", "TimelineShowDice", "DiceCharged", "DiceUsed",
+                                        "TimelineWaitForLoot 0", "TimelineWaitForTap", "Enemy01RemoveGun",
+                                        "TimelineShowDice", "DiceCharged", "DiceUsed"}));
+    ExpectToldInOrder(session->Told().Lines(), {"loading screen shown",
+                                                "scene Main loaded",
+                                                "level 1 started",
+                                                "panel shown: IngamePanel",
+                                                "enemy outlined",
+                                                "dice shown",
+                                                "die rolled: KnifeDice (roll type",
+                                                "die charged: KnifeDice",
+                                                "die used: KnifeDice",
+                                                "loot offered: point 0",
+                                                "loot overlay shown",
+                                                "die received: PistolDice",
+                                                "loot claimed",
+                                                "dice shown",
+                                                "die rolled: PistolDice",
+                                                "die charged: PistolDice",
+                                                "die used: PistolDice",
+                                                "panel shown: GameDonePanel",
+                                                "level done",
+                                                "coins counted: 10"});
+
+    EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameDonePanel>());
+    EXPECT_FALSE(UiManager::Instance()->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>());
+    Velnor::Zandor::DiceArea* area = CurrentDiceArea();
+    ASSERT_NE(area, nullptr);
+    // The knife die was readied again for its second use when the pistol die came.
+    EXPECT_EQ(area->knifeDice->CurrentState(), Dice::State::Ready);
+    EXPECT_EQ(area->KnifeUses(), 1);
+    EXPECT_EQ(area->pistolDice->CurrentState(), Dice::State::Used);
+    EXPECT_FALSE(area->rifleDice->sceneObject().ActiveSelf());
+    EXPECT_EQ(CurrentLevel()->lootCounter->Value(), 0);
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 2);
+
+    // Nothing is on disk until the game quits.
+    EXPECT_TRUE(ReadSave(saveDir).is_discarded());
+    session->Quit();
+    const nlohmann::json saved = ReadSave(saveDir);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["SaveData100"]["level"], 2);
+    EXPECT_EQ(saved["Coins"], 10);
+    EXPECT_EQ(LastLine(), "save written: level 2, coins 10");
+
+    Start(false);
+    ASSERT_TRUE(PlayUntilTold("panel shown: IngamePanel"));
+    ExpectToldInOrder(session->Told().Lines(), {"scene Main loaded", "level 2 started"});
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 2);
+    EXPECT_EQ(SaveGameManager::Instance()->Coins(), 10);
+}
+
+TEST_F(Playthrough, ThreeLevelsInARow) {
+    Start(true, 3);
+    ASSERT_EQ(PlayOut(), GameSession::Outcome::Done) << LastLine();
+    EXPECT_EQ(session->Told().LevelsDone(), 3);
+    session->Quit();
+    ExpectToldInOrder(
+        session->Told().Lines(),
+        {"level 1 started", "level done", "level 2 started", "die received: RifleDice", "level done",
+         "level 3 started", "loot offered: point 2", "level done", "save written: level 4"});
+}
+
+TEST_F(Playthrough, SameSeedPlaysTheSameRun) {
+    Start();
+    ASSERT_EQ(PlayOut(), GameSession::Outcome::Done);
+    const std::vector<std::string> first = session->Told().Lines();
+    const double firstEnd = session->Runtime().GameTime();
+    Start();
+    ASSERT_EQ(PlayOut(), GameSession::Outcome::Done);
+    EXPECT_EQ(session->Told().Lines(), first);
+    EXPECT_EQ(session->Runtime().GameTime(), firstEnd);
+}
+
+TEST_F(Playthrough, TapDuringTheLootSequenceDoesNothing) {
+    Start();
+    ASSERT_TRUE(PlayUntilTold("loot overlay shown"));
+    const std::size_t told = session->Told().Lines().size();
+    TapAside();
+
+    EXPECT_EQ(session->Told().Lines().size(), told) << LastLine();
+    EXPECT_TRUE(UiManager::Instance()->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>());
+    EXPECT_TRUE(CurrentLevel()->IsLooting());
+    EXPECT_FALSE(CurrentDiceArea()->pistolDice->sceneObject().ActiveSelf());
+
+    session->Bot()->SetPaused(false);
+    ASSERT_TRUE(PlayUntilTold("loot claimed"));
+}
+
+TEST_F(Playthrough, TapAnywhereUsesTheChargedDie) {
+    Start();
+    ASSERT_TRUE(PlayUntilTold("die charged: KnifeDice"));
+    EXPECT_EQ(CurrentDiceArea()->knifeDice->CurrentState(), Dice::State::Charged);
+    TapAside();
+
+    ExpectToldInOrder(session->Told().Lines(), {"die charged: KnifeDice", "die used: KnifeDice"});
+    EXPECT_EQ(CurrentDiceArea()->knifeDice->CurrentState(), Dice::State::Used);
+    EXPECT_EQ(CurrentDiceArea()->KnifeUses(), 1);
+}
+
+TEST_F(Playthrough, DamagedSaveIsKeptAsideAndTheGameStillStarts) {
+    std::filesystem::create_directories(saveDir);
+    std::ofstream(saveDir / "savegame.json") << "{\"SaveData100\": {\"level\": ";
+    Engine::Log::Capture log;
+    Start(false);
+    ASSERT_TRUE(PlayUntilTold("panel shown: IngamePanel"));
+
+    ExpectToldInOrder(session->Told().Lines(), {"level 1 started"});
+    bool reported = false;
+    for (const std::string& error : log.Errors())
+        reported = reported || error.find("is damaged") != std::string::npos;
+    EXPECT_TRUE(reported);
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(saveDir))
+        keptAside += entry.path().filename().string().rfind("savegame.json.damaged-", 0) == 0;
+    EXPECT_EQ(keptAside, 1);
+}
+
+TEST_F(Playthrough, NoProgressForThirtySecondsStopsTheRun) {
+    Start(false);
+    EXPECT_EQ(PlayOut(), GameSession::Outcome::Stalled);
+    EXPECT_NE(session->StallMessage().find("no progress for 30 s of game time"), std::string::npos)
+        << session->StallMessage();
+    // Without a tap the first call for the dice is as far as the level gets.
+    EXPECT_EQ(LastLine(), "dice shown");
+}
+
+}  // namespace
