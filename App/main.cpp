@@ -3,6 +3,7 @@
 
 #include "App/HeadlessGame.h"
 #include "App/QuitSignal.h"
+#include "App/WindowedPlay.h"
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Save/SaveStore.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
     std::string saveDir;
     app.add_option("--save-dir", saveDir,
                    "Folder of the save file (default: $ZANDOR_SAVE_DIR, else the XDG data folder)");
+    ScreenshotRequest screenshot;
+    app.add_option("--screenshot", screenshot.path,
+                   "Render in a hidden window and write the last frame as PNG");
+    app.add_option("--frames", screenshot.frames, "Frames to render before the screenshot")
+        ->check(CLI::PositiveNumber);
     bool validateContent = false;
     app.add_flag("--validate-content", validateContent,
                  "Check every shipped content file, print each problem, and exit");
@@ -52,9 +58,17 @@ int main(int argc, char** argv) {
     // One line at a time, so that a reader of the pipe follows the game as it plays.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("zandor %s\n", ZANDOR_VERSION);
-    // There is no window yet, so nobody but the bot could tap: a plain run plays by itself.
-    settings.autoplay = autoplay || !headless;
     settings.frameSeconds = 1.0f / fixedFps;
     QuitSignal::Install();
+    if (!screenshot.path.empty()) {
+        settings.autoplay = autoplay;
+        return WindowedPlay::Screenshot(settings, screenshot);
+    }
+    if (!headless && WindowedPlay::DisplayAvailable()) {
+        settings.autoplay = autoplay;
+        return WindowedPlay::Run(settings);
+    }
+    // Without a window nobody but the bot could tap: a run without one plays by itself.
+    settings.autoplay = true;
     return HeadlessGame(settings).Run();
 }

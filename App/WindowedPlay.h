@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "App/GameSession.h"
+
+// Where a screenshot run writes its picture and after how many frames.
+struct ScreenshotRequest {
+    std::string path;
+    int frames = 120;
+};
+
+// Plays in a window from the loading screen: the player taps with the mouse or a finger (with autoplay the
+// bot taps as well) until the window closes or SIGINT/SIGTERM asks to stop; either way the quit
+// notifications run and the save is written. With a screenshot request it renders that many frames of
+// fixed length in a hidden window and writes the last one. Returns the process exit code.
+class WindowedPlay {
+public:
+    static bool DisplayAvailable();
+    static int Run(const SessionSettings& settings);
+    static int Screenshot(const SessionSettings& settings, const ScreenshotRequest& request);
+};

@@ -1,0 +1,107 @@
+#include "Engine/Render/DebugLinePass.h"
+
+#include <cstdint>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "Engine/Debug/DebugDraw.h"
+#include "Engine/Render/CameraView.h"
+#include "Engine/Render/DrawCounter.h"
+#include "Engine/Render/GlProgram.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t kTypicalVertices = 1024;
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 color;
+uniform mat4 viewProjection;
+out vec4 tint;
+void main() {
+    gl_Position = viewProjection * vec4(position, 1.0);
+    tint = color;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec4 tint;
+out vec4 fragColor;
+void main() {
+    fragColor = tint;
+}
+)";
+
+}  // namespace
+
+DebugLinePass::DebugLinePass()
+    : program(std::make_unique<GlProgram>("debug lines", kVertexShader, kFragmentShader)) {
+    viewProjectionLocation = program->Uniform("viewProjection");
+    vertices.reserve(kTypicalVertices);
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(
+        1, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetof(Vertex, color))));
+    glBindVertexArray(0);
+}
+
+DebugLinePass::~DebugLinePass() {
+    glDeleteBuffers(1, &buffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void DebugLinePass::Draw(const CameraView& view, DrawCounter& counter) {
+    vertices.clear();
+    const std::span<const DebugLine> lines = DebugDraw::Lines();
+    // Depth-tested lines first, then the rest, each group contiguous.
+    for (const bool depthTested : {true, false}) {
+        for (const DebugLine& line : lines) {
+            if (line.depthTest == depthTested) {
+                vertices.push_back(Vertex{line.from, line.color});
+                vertices.push_back(Vertex{line.to, line.color});
+            }
+        }
+    }
+    if (vertices.empty())
+        return;
+    std::size_t tested = 0;
+    for (const DebugLine& line : lines)
+        tested += line.depthTest ? 2 : 0;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (vertices.size() > capacity) {
+        capacity = vertices.capacity();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Vertex)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                    vertices.data());
+    program->Use();
+    glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glBindVertexArray(vertexArray);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (tested > 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(tested));
+        counter.Count();
+    }
+    if (vertices.size() > tested) {
+        glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_LINES, static_cast<GLint>(tested), static_cast<GLsizei>(vertices.size() - tested));
+        counter.Count();
+        glEnable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+namespace Engine {
+
+// A linked OpenGL shader program from GLSL 3.30 vertex and fragment sources. Needs a current context;
+// a compile or link error throws std::runtime_error with the program's name and the driver's log.
+class GlProgram {
+public:
+    GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void Use() const;
+    // A uniform's location, -1 when the program has none of that name (looked up at set-up, not per frame).
+    int Uniform(const char* name) const;
+
+private:
+    unsigned int program = 0;
+};
+
+}  // namespace Engine
