@@ -6,13 +6,14 @@ JOBS ?= $(shell nproc)
 deps:
 	@Tools/install-deps
 
-# Without a display the bot plays the shipped levels; the windowed run is added with the window.
-PLAY_HEADLESS = --headless --autoplay --levels 3 --save-dir build/play-save
+# With a display the player plays in a window (the save in the user's data folder); without one the bot
+# plays the three shipped levels headless and prints what happens.
+PLAY_ARGS = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless --autoplay --levels 3 --save-dir build/play-save)
 
 play: deps
 	cmake --preset release
 	cmake --build --preset release --target zandor -j $(JOBS)
-	build/release/App/zandor $(PLAY_HEADLESS)
+	build/release/App/zandor $(PLAY_ARGS)
 
 test: deps
 	cmake --preset debug
