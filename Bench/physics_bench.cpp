@@ -195,8 +195,8 @@ void OverlapBruteForce(benchmark::State& state) {
     }
 }
 
-// One physics step of `count` unit boxes piled on a ground box. Awake: every body is woken before each
-// step, as in a busy scene; asleep: the pile has settled and gone to sleep.
+// One physics step of `count` unit boxes piled on a ground box. With every body woken before each
+// step, as in a busy scene, or with the pile settled and gone to sleep.
 void PhysicsStep(benchmark::State& state) {
     Engine::Runtime runtime;
     const int count = static_cast<int>(state.range(0));

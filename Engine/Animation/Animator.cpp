@@ -19,20 +19,6 @@ namespace Engine {
 
 namespace {
 
-const char* TypeName(AnimatorParameterType type) {
-    switch (type) {
-        case AnimatorParameterType::Trigger:
-            return "Trigger";
-        case AnimatorParameterType::Bool:
-            return "Bool";
-        case AnimatorParameterType::Int:
-            return "Int";
-        case AnimatorParameterType::Float:
-            return "Float";
-    }
-    return "?";
-}
-
 CallArgument ArgumentFor(const AnimationEvent& event, ArgumentKind kind) {
     switch (kind) {
         case ArgumentKind::None:
@@ -594,8 +580,8 @@ std::int32_t Animator::Find(const std::string* name, std::int32_t id, AnimatorPa
     }
     const AnimatorParameter& parameter = source->parameters[static_cast<std::size_t>(index)];
     if (parameter.type != type) {
-        Log::Warning(Where() + ": parameter \"" + parameter.name + "\" is a " + TypeName(parameter.type) +
-                     ", not a " + TypeName(type));
+        Log::Warning(Where() + ": parameter \"" + parameter.name + "\" is a " +
+                     ParameterTypeName(parameter.type) + ", not a " + ParameterTypeName(type));
         return -1;
     }
     return index;

@@ -14,20 +14,6 @@ namespace Engine {
 
 namespace {
 
-const char* TypeName(AnimatorParameterType type) {
-    switch (type) {
-        case AnimatorParameterType::Trigger:
-            return "Trigger";
-        case AnimatorParameterType::Bool:
-            return "Bool";
-        case AnimatorParameterType::Int:
-            return "Int";
-        case AnimatorParameterType::Float:
-            return "Float";
-    }
-    return "?";
-}
-
 const char* ModeName(AnimatorConditionMode mode) {
     switch (mode) {
         case AnimatorConditionMode::True:
@@ -250,8 +236,8 @@ void AnimatorController::Build() {
                 fail(name + " tests " + Quoted(condition.parameter) + ", which is not a parameter");
             const AnimatorParameterType type = parameters[static_cast<std::size_t>(parameter)].type;
             if (!ModeSuits(type, condition.mode)) {
-                fail(name + " tests the " + TypeName(type) + " " + Quoted(condition.parameter) + " with " +
-                     ModeName(condition.mode));
+                fail(name + " tests the " + ParameterTypeName(type) + " " + Quoted(condition.parameter) +
+                     " with " + ModeName(condition.mode));
             }
             newConditions.push_back({static_cast<std::uint32_t>(parameter), type, condition.mode,
                                      condition.threshold,

@@ -4,6 +4,20 @@
 
 namespace Engine {
 
+const char* ParameterTypeName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Float:
+            return "Float";
+    }
+    return "?";
+}
+
 void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& type) {
     type.Name("Engine::AnimatorParameter")
         .Field<&AnimatorParameter::name>("name")

@@ -9,6 +9,9 @@ class TypeBuilder;
 
 enum class AnimatorParameterType : std::int32_t { Trigger = 0, Bool = 1, Int = 2, Float = 3 };
 
+// "Trigger", "Bool", "Int" or "Float", as problems name the types.
+const char* ParameterTypeName(AnimatorParameterType type);
+
 // A named input of an AnimatorController; the default that matches the type is the value an animator
 // starts with. A trigger starts unset.
 struct AnimatorParameter {
