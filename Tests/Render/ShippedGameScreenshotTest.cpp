@@ -130,6 +130,14 @@ protected:
     int frames = 0;
 };
 
+// Two frames in, the file is read and the bar stands at half.
+TEST_F(ShippedGameScreenshot, LoadingScreenShowsTheBar) {
+    ASSERT_NO_FATAL_FAILURE(Frame());
+    ASSERT_NO_FATAL_FAILURE(Frame());
+    ASSERT_EQ(runtime->ActiveScene().Name(), "Loading");
+    ExpectPictureMatches("game-loading");
+}
+
 TEST_F(ShippedGameScreenshot, LevelOneWithTheDiceShown) {
     ASSERT_NO_FATAL_FAILURE(PlayUntil(DiceShown, "the dice", 30));
     ExpectPictureMatches("game-dice");
