@@ -72,19 +72,9 @@ CallArgument ReadArgument(const ContentNode& marker, float time, const MethodInf
     if (!marker.Has("argument"))
         return {};
     const ContentNode argument = marker.Member("argument");
-    switch (method.argument) {
-        case ArgumentKind::None:
-            argument.Fail(fmt::format("marker at {} s: method \"{}\" takes no argument", time, method.name));
-        case ArgumentKind::Bool:
-            return argument.ReadBool();
-        case ArgumentKind::Int:
-            return argument.ReadInt();
-        case ArgumentKind::Float:
-            return argument.ReadFloat();
-        case ArgumentKind::String:
-            return argument.ReadString();
-    }
-    return {};
+    if (method.argument == ArgumentKind::None)
+        argument.Fail(fmt::format("marker at {} s: method \"{}\" takes no argument", time, method.name));
+    return ReadCallArgument(argument, method.argument);
 }
 
 TimelineProperty ReadProperty(const ContentNode& node) {

@@ -122,19 +122,9 @@ private:
             return {};
         }
         const ContentNode argument = call.Member("argument");
-        switch (method.argument) {
-            case ArgumentKind::None:
-                argument.Fail("method \"" + method.name + "\" takes no argument");
-            case ArgumentKind::Bool:
-                return argument.ReadBool();
-            case ArgumentKind::Int:
-                return argument.ReadInt();
-            case ArgumentKind::Float:
-                return argument.ReadFloat();
-            case ArgumentKind::String:
-                return argument.ReadString();
-        }
-        return {};
+        if (method.argument == ArgumentKind::None)
+            argument.Fail("method \"" + method.name + "\" takes no argument");
+        return ReadCallArgument(argument, method.argument);
     }
 
     const ContentFile& file;

@@ -37,6 +37,22 @@ std::int64_t ReadEnumValue(const ContentNode& node, const std::type_info& type) 
     node.Fail("\"" + name + "\" is not a " + info.name + " (one of " + known + ")");
 }
 
+CallArgument ReadCallArgument(const ContentNode& node, ArgumentKind kind) {
+    switch (kind) {
+        case ArgumentKind::None:
+            return {};
+        case ArgumentKind::Bool:
+            return node.ReadBool();
+        case ArgumentKind::Int:
+            return node.ReadInt();
+        case ArgumentKind::Float:
+            return node.ReadFloat();
+        case ArgumentKind::String:
+            return node.ReadString();
+    }
+    return {};
+}
+
 glm::quat ReadRotation(const ContentNode& node) {
     if (node.IsObject()) {
         glm::vec3 degrees;

@@ -30,6 +30,8 @@ void ReadRecordFields(const TypeInfo& type, const ContentNode& node, void* recor
 std::int64_t ReadEnumValue(const ContentNode& node, const std::type_info& type);
 const TypeInfo& RegisteredType(const std::type_info& type);
 glm::quat ReadRotation(const ContentNode& node);
+// The value an authored call passes to a method taking a `kind` (not None) argument.
+CallArgument ReadCallArgument(const ContentNode& node, ArgumentKind kind);
 glm::vec4 ReadColor(const ContentNode& node);
 
 // How a field of type T is read from content. Specialised for every field kind content can hold.
