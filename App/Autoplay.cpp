@@ -1,5 +1,7 @@
 #include "App/Autoplay.h"
 
+#include <utility>
+
 #include <glm/vec3.hpp>
 
 #include "Engine/Cameras/Camera.h"
@@ -41,8 +43,13 @@ Engine::Canvas* RootCanvas(const Engine::SceneObject& object) {
 
 }  // namespace
 
-Autoplay::Autoplay() {
-    Engine::Input::AddSource(input);
+Autoplay::Autoplay() : Autoplay(TapSender{}) {}
+
+Autoplay::Autoplay(TapSender sender) : send(std::move(sender)) {
+    if (!send) {
+        Engine::Input::AddSource(input);
+        send = [this](glm::vec2 screen) { input.Tap(Engine::Runtime::Current().FrameCount() + 1, screen); };
+    }
     Velnor::Base::CentralBus::Subscribe(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
     Velnor::Base::CentralBus::Subscribe(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
 }
@@ -127,7 +134,7 @@ void Autoplay::Step() {
         lastPosition = glm::vec2(Engine::App::ScreenSize()) * 0.5f;
         lastTarget = "screen";
     }
-    input.Tap(runtime.FrameCount() + 1, lastPosition);
+    send(lastPosition);
     lastTapTime = runtime.GameTime();
     ++taps;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -20,8 +21,13 @@ class Autoplay {
 public:
     static constexpr float TapInterval = 0.4f;  // seconds of game time between taps
 
-    // Attaches its input source to the current Runtime's input.
+    // Presses at a screen pixel (origin at the bottom left) in the coming frame and lets go in the next.
+    using TapSender = std::function<void(glm::vec2 screen)>;
+
+    // Taps through an input source of its own, attached to the current Runtime's input.
     Autoplay();
+    // Taps through `send` instead, a window's mouse for one.
+    explicit Autoplay(TapSender send);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -46,6 +52,7 @@ private:
     void OnDiceUsed(Velnor::Events::DiceUsed& e);
 
     Engine::ScriptedInput input;
+    TapSender send;
     bool diceCalled = false;
     double lastTapTime = -1.0;
     std::string lastTarget;

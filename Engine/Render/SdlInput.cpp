@@ -28,6 +28,11 @@ glm::vec2 SdlInput::FromWindow(float x, float y) const {
     return {(x + 0.5f) * scale.x, drawableSize.y - (y + 0.5f) * scale.y};
 }
 
+glm::ivec2 SdlInput::ToWindow(glm::vec2 screen) const {
+    const glm::vec2 scale = windowSize / drawableSize;
+    return glm::ivec2(glm::floor(glm::vec2(screen.x, drawableSize.y - screen.y) * scale));
+}
+
 glm::vec2 SdlInput::FromNormalized(float x, float y) const {
     return {x * drawableSize.x, (1.0f - y) * drawableSize.y};
 }

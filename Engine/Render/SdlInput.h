@@ -25,6 +25,8 @@ public:
 
     // The window's size in its own units and in drawable pixels, for scaling mouse and touch positions.
     void SetWindowSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    // The window point (SDL's units, from the top left) whose mouse position reads as this screen pixel.
+    glm::ivec2 ToWindow(glm::vec2 screen) const;
     // Returns true when the event was input (and is now queued).
     bool Handle(const SDL_Event& event);
     // Lets go of every held key, for when the window loses focus and would miss the key-up events.

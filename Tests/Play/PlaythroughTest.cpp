@@ -26,10 +26,12 @@
 #include "Scripts/Ui/LootOverlay.h"
 #include "Scripts/Velnor/Base/Runtime/CentralBus.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Support/ToldInOrder.h"
 #include "Tests/Play/PlayFixture.h"
 
 namespace {
 
+using Testing::ExpectToldInOrder;
 using Velnor::Base::CentralBus;
 using Velnor::Base::Ui::UiManager;
 using Velnor::Zandor::Dice;
@@ -63,20 +65,6 @@ struct EventLog {
 nlohmann::json ReadSave(const std::filesystem::path& dir) {
     std::ifstream file(dir / "savegame.json");
     return nlohmann::json::parse(file, nullptr, false);
-}
-
-// Every expected line appears in order, each as the start of a told line.
-void ExpectToldInOrder(const std::vector<std::string>& told, const std::vector<std::string>& expected) {
-    std::size_t at = 0;
-    for (const std::string& line : told) {
-        if (at < expected.size() && line.rfind(expected[at], 0) == 0)
-            ++at;
-    }
-    std::string all;
-    for (const std::string& line : told)
-        all += line + "\n";
-    EXPECT_EQ(at, expected.size()) << "missing \"" << (at < expected.size() ? expected[at] : "") << "\" in:\n"
-                                   << all;
 }
 
 // A corner of the screen where no button and no die lies.

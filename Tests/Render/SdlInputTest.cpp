@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include <SDL.h>
@@ -74,6 +75,19 @@ TEST_F(SdlInputTest, MousePositionsBecomeDrawablePixelsFromTheBottomLeft) {
                                 {InputEventKind::PointerUp, 0, {719.0f, 1.0f}},
                             }));
     EXPECT_TRUE(Drain(input).empty()) << "events are delivered once";
+}
+
+TEST_F(SdlInputTest, AScreenPixelMapsToTheWindowPointThatReadsBackInsideIt) {
+    for (const glm::vec2 screen :
+         {glm::vec2{0.0f, 0.0f}, glm::vec2{201.3f, 79.9f}, glm::vec2{719.9f, 1279.9f}}) {
+        SCOPED_TRACE(screen.x);
+        const glm::ivec2 window = input.ToWindow(screen);
+        input.Handle(MouseMotion(window.x, window.y));
+        const glm::vec2 read = Drain(input).at(0).position;
+        // A window unit covers two drawable pixels here.
+        EXPECT_LE(std::abs(read.x - screen.x), 2.0f);
+        EXPECT_LE(std::abs(read.y - screen.y), 2.0f);
+    }
 }
 
 TEST_F(SdlInputTest, OnlyTheLeftButtonAndRealMiceCount) {

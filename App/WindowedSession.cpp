@@ -1,0 +1,32 @@
+#include "App/WindowedSession.h"
+
+#include "App/Autoplay.h"
+#include "App/Story.h"
+#include "Engine/Content/Scenes.h"
+
+WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::WindowSettings& window)
+    : runtime(Engine::RuntimeSettings{.seed = settings.seed, .backgroundThreads = false}),
+      game(runtime, window),
+      mouse(game) {
+    story = std::make_unique<Story>(settings.story);
+    Engine::Scenes::Load("Loading");
+    story->Tell("loading screen shown");
+    if (settings.autoplay)
+        bot = std::make_unique<Autoplay>([this](glm::vec2 screen) { mouse.Tap(screen); });
+}
+
+// The bot and the story go first: both hold on to the Runtime's input and bus.
+WindowedSession::~WindowedSession() {
+    bot.reset();
+    story.reset();
+}
+
+bool WindowedSession::Frame() {
+    if (!game.Frame())
+        return false;
+    story->Observe();
+    mouse.Step();
+    if (bot)
+        bot->Step();
+    return true;
+}

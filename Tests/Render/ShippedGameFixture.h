@@ -1,0 +1,91 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "App/Autoplay.h"
+#include "App/WindowedSession.h"
+#include "Engine/Render/SceneRenderer.h"
+#include "Engine/Save/SaveStore.h"
+#include "ImageComparison.h"
+#include "Scripts/ZandorLayer.h"
+#include "WindowFixture.h"
+
+namespace Testing {
+
+// The shipped game from its loading screen on, in a small hidden window, played by the bot with the
+// window's mouse, fixed frames and a fixed seed, as `zandor --screenshot --autoplay` does, in a save folder
+// of its own.
+class ShippedGameTest : public ::testing::Test {
+protected:
+    static constexpr std::uint64_t kSeed = 7;
+    // Long enough for the bot to play level 1 to its end.
+    static constexpr int kLongestRunFrames = 60 * 120;
+
+    void SetUp() override {
+        if (!HasDisplay())
+            GTEST_SKIP()
+                << "no display (DISPLAY is not set): run through Tools/with-display, which uses xvfb-run";
+        // The references were drawn by Mesa's llvmpipe; a hardware driver rounds differently.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        Velnor::Zandor::RegisterLayer();
+        saveDir =
+            std::filesystem::path(::testing::TempDir()) /
+            ("zandor-shots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(saveDir);
+        Engine::SaveStore::SetDirectory(saveDir);
+
+        Engine::WindowSettings settings;
+        // Half the portrait default, fixed: the default shrinks to fit the display, which differs between
+        // machines.
+        settings.size = {360, 640};
+        settings.hidden = true;
+        settings.fixedDeltaTime = kFrame;
+        settings.runWhilePaused = true;
+        session = std::make_unique<WindowedSession>(
+            SessionSettings{.seed = kSeed, .autoplay = true, .story = nullptr}, settings);
+    }
+
+    void TearDown() override {
+        session.reset();
+        Engine::SaveStore::SetDirectory({});
+        std::filesystem::remove_all(saveDir);
+    }
+
+    void Frame() {
+        ASSERT_TRUE(session->Frame());
+        ++frames;
+    }
+
+    // Frames until the state holds; false when it took too long.
+    bool PlayUntil(const std::function<bool()>& state) {
+        while (!state()) {
+            if (frames >= kLongestRunFrames)
+                return false;
+            Frame();
+            if (::testing::Test::HasFatalFailure())
+                return false;
+        }
+        return true;
+    }
+
+    RgbImage Screenshot() const {
+        Engine::SceneRenderer& renderer = session->Game().GetRenderer();
+        RgbImage image;
+        renderer.ReadPixels(image.pixels);
+        image.width = renderer.FrameSize().x;
+        image.height = renderer.FrameSize().y;
+        return image;
+    }
+
+    std::filesystem::path saveDir;
+    std::unique_ptr<WindowedSession> session;
+    int frames = 0;
+};
+
+}  // namespace Testing
