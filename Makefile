@@ -28,7 +28,7 @@ asan: deps
 bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	for b in build/release/Bench/*_bench; do $$b; done
+	for b in build/release/Bench/*_bench; do Tools/with-display $$b; done
 
 format:
 	find App Engine Scripts Tests Bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "App/Story.h"
+#include "App/WindowedSession.h"
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
@@ -17,10 +21,12 @@
 #include "Engine/Render/WindowedGame.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Outline.h"
+#include "Engine/Save/SaveStore.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/UiRect.h"
+#include "Scripts/ZandorLayer.h"
 
 // Run under a display, e.g. Tools/with-display build/<dir>/Bench/render_bench (Xvfb, software OpenGL).
 namespace {
@@ -152,41 +158,68 @@ bool HasDisplay() {
     return display && *display;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// One frame split in two: the simulation (everything the Runtime's tick runs but the drawing), and the
-// drawing until the GPU (llvmpipe under Xvfb) has finished it.
+// The shipped level scaled down to a row of `count` dice and targets: frames at rest, split in two, with the
+// draw calls that must not grow with the count.
 void Frame(benchmark::State& state) {
     if (!HasDisplay()) {
         state.SkipWithError("no display; run under Tools/with-display");
         return;
     }
     Level level(static_cast<int>(state.range(0)));
-    Engine::Runtime& runtime = *level.runtime;
     Engine::WindowedGame& game = *level.game;
-    Engine::SceneRenderer& renderer = game.GetRenderer();
-    runtime.RemoveSystem(Engine::FramePhase::Render, game);
     double simulation = 0.0, drawing = 0.0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        runtime.Tick(kFrame);
-        const Clock::time_point simulated = Clock::now();
-        game.Step(kFrame);
-        renderer.Finish();
-        const Clock::time_point drawn = Clock::now();
-        simulation += Milliseconds(simulated - start);
-        drawing += Milliseconds(drawn - simulated);
+        game.Frame();
+        simulation += game.LastFrameTimes().simulation;
+        drawing += game.LastFrameTimes().drawing;
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["simulation_ms"] = simulation / frames;
-    state.counters["drawing_ms"] = drawing / frames;
-    state.counters["draw_calls"] = renderer.DrawCalls();
-    runtime.AddSystem(Engine::FramePhase::Render, game);
+    state.counters["simulation_ms"] = simulation * 1000.0 / frames;
+    state.counters["drawing_ms"] = drawing * 1000.0 / frames;
+    state.counters["draw_calls"] = game.GetRenderer().DrawCalls();
 }
 BENCHMARK(Frame)->Arg(3)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Level 1 of the shipped game at 720 x 1280, played by the bot with the mouse from the loading screen to the
+// level's end: the frames' time split in two, on average and at the slowest, and the most draw calls.
+void ShippedLevelOne(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display; run under Tools/with-display");
+        return;
+    }
+    Velnor::Zandor::RegisterLayer();
+    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "zandor-render-bench";
+    Engine::SaveStore::SetDirectory(saveDir);
+    Engine::WindowSettings window;
+    window.size = Engine::Window::ReferenceSize;
+    window.hidden = true;
+    window.fixedDeltaTime = kFrame;
+    window.runWhilePaused = true;
+    double simulation = 0.0, drawing = 0.0, slowestSimulation = 0.0, slowestDrawing = 0.0;
+    std::int64_t frames = 0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(saveDir);
+        WindowedSession session(SessionSettings{.story = nullptr}, window);
+        while (session.Told().LevelsDone() == 0 && session.Frame()) {
+            const Engine::FrameTimes& times = session.Game().LastFrameTimes();
+            simulation += times.simulation;
+            drawing += times.drawing;
+            slowestSimulation = std::max(slowestSimulation, static_cast<double>(times.simulation));
+            slowestDrawing = std::max(slowestDrawing, static_cast<double>(times.drawing));
+            drawCalls = std::max(drawCalls, session.Game().GetRenderer().DrawCalls());
+            ++frames;
+        }
+    }
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["simulation_ms"] = simulation * 1000.0 / static_cast<double>(frames);
+    state.counters["drawing_ms"] = drawing * 1000.0 / static_cast<double>(frames);
+    state.counters["slowest_simulation_ms"] = slowestSimulation * 1000.0;
+    state.counters["slowest_drawing_ms"] = slowestDrawing * 1000.0;
+    state.counters["most_draw_calls"] = drawCalls;
+    Engine::SaveStore::SetDirectory({});
+    std::filesystem::remove_all(saveDir);
+}
+BENCHMARK(ShippedLevelOne)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

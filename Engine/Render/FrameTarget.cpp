@@ -8,8 +8,31 @@
 #include <glm/common.hpp>
 
 namespace Engine {
+namespace {
 
-FrameTarget::FrameTarget(int sampleCount) : samples(sampleCount > 1 ? sampleCount : 0) {
+constexpr int kCardSamples = 4;
+
+bool DrawnInSoftware() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name)
+        return false;
+    const std::string renderer(name);
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+        if (renderer.find(rasteriser) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+int ChosenSamples(int asked) {
+    if (asked == FrameTarget::AutomaticSamples)
+        return DrawnInSoftware() ? 0 : kCardSamples;
+    return asked > 1 ? asked : 0;
+}
+
+}  // namespace
+
+FrameTarget::FrameTarget(int sampleCount) : samples(ChosenSamples(sampleCount)) {
     if (samples > 0) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -46,19 +69,26 @@ void FrameTarget::Create() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               depthStencilBuffer);
     const GLenum drawStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-
-    glGenFramebuffers(1, &resolvedFramebuffer);
-    glGenRenderbuffers(1, &resolvedColor);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor);
-    const GLenum resolvedStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GLenum resolvedStatus = GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+        glGenFramebuffers(1, &resolvedFramebuffer);
+        glGenRenderbuffers(1, &resolvedColor);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor);
+        resolvedStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
     if (drawStatus != GL_FRAMEBUFFER_COMPLETE || resolvedStatus != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("Engine::FrameTarget: the driver cannot draw into a " +
                                  std::to_string(size.x) + " x " + std::to_string(size.y) +
                                  " framebuffer with " + std::to_string(samples) + " samples");
     }
+}
+
+// Without multisampling the drawn frame is its own copy: a full-screen copy less per frame.
+unsigned int FrameTarget::FinishedFramebuffer() const {
+    return samples > 0 ? resolvedFramebuffer : drawFramebuffer;
 }
 
 void FrameTarget::Begin(glm::ivec2 frameSize) {
@@ -73,9 +103,11 @@ void FrameTarget::Begin(glm::ivec2 frameSize) {
 }
 
 void FrameTarget::End() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     finished = true;
 }
@@ -84,11 +116,13 @@ void FrameTarget::Present(glm::ivec2 windowSize) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize.x, windowSize.y);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (!finished)
+    if (!finished) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer);
+    }
+    // The copy covers the whole window: nothing to clear first.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFramebuffer());
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
                       size == windowSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -97,7 +131,7 @@ void FrameTarget::Present(glm::ivec2 windowSize) const {
 void FrameTarget::ReadPixels(std::vector<std::uint8_t>& rgb) const {
     const auto width = static_cast<std::size_t>(size.x), height = static_cast<std::size_t>(size.y);
     std::vector<std::uint8_t> bottomUp(width * height * 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

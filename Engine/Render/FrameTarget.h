@@ -7,10 +7,15 @@
 namespace Engine {
 
 // The offscreen framebuffer a frame is drawn into: colour, depth and stencil, multisampled when asked, and
-// a single-sampled copy of the finished frame that the window shows and screenshots read. Drawing offscreen
-// keeps screenshots exact whether the window is hidden, covered or smaller than the frame.
+// then a single-sampled copy of the finished frame that the window shows and screenshots read. Drawing
+// offscreen keeps screenshots exact whether the window is hidden, covered or smaller than the frame.
 class FrameTarget {
 public:
+    // 4 samples on a graphics card, none on a software rasteriser, where they make a frame take more than
+    // twice as long.
+    static constexpr int AutomaticSamples = -1;
+
+    // `samples` 0 or 1: no multisampling; more are capped at what the driver offers.
     explicit FrameTarget(int samples);
     ~FrameTarget();
     FrameTarget(const FrameTarget&) = delete;
@@ -25,11 +30,14 @@ public:
     // The finished frame's pixels, RGB, top row first.
     void ReadPixels(std::vector<std::uint8_t>& rgb) const;
     glm::ivec2 Size() const { return size; }
+    // Samples per pixel drawn; 0 without multisampling.
+    int Samples() const { return samples; }
     bool HasFrame() const { return finished; }
 
 private:
     void Create();
     void Release();
+    unsigned int FinishedFramebuffer() const;
 
     int samples = 0;
     glm::ivec2 size{0, 0};

@@ -105,11 +105,12 @@ void SceneRenderer::DrawFrame(Runtime& runtime, glm::vec2 viewport) {
 
 void SceneRenderer::DrawOverlayText(int overlayView) {
     char text[96];
-    std::snprintf(text, sizeof text, "draw calls %d\nframe %.2f ms", lastDrawCalls,
-                  static_cast<double>(frameSeconds) * 1000.0);
+    std::snprintf(text, sizeof text, "draw calls %d\nsimulation %.2f ms\ndrawing %.2f ms", lastDrawCalls,
+                  static_cast<double>(frameTimes.simulation) * 1000.0,
+                  static_cast<double>(frameTimes.drawing) * 1000.0);
     const glm::vec2 viewport(target->Size());
-    const Rect panel{8.0f, viewport.y - 8.0f - 2.6f * kOverlayTextPixels * 1.2f, 11.0f * kOverlayTextPixels,
-                     2.6f * kOverlayTextPixels * 1.2f};
+    const float height = 3.6f * kOverlayTextPixels * 1.2f;
+    const Rect panel{8.0f, viewport.y - 8.0f - height, 13.0f * kOverlayTextPixels, height};
     uiPass->AddScreenRect(panel, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), overlayView, *quads);
     const Rect inner{panel.x + 6.0f, panel.y, panel.width - 12.0f, panel.height - 4.0f};
     uiPass->AddScreenText(text, inner, kOverlayTextPixels, glm::vec4(1.0f), overlayView, *quads);

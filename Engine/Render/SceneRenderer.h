@@ -9,6 +9,8 @@
 
 #include "Engine/Render/DrawCounter.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/FrameTarget.h"
+#include "Engine/Render/FrameTimes.h"
 #include "Engine/Render/Lighting.h"
 
 namespace Engine {
@@ -33,7 +35,7 @@ class UiPass;
 class SceneRenderer {
 public:
     struct Settings {
-        int samples = 4;
+        int samples = FrameTarget::AutomaticSamples;
         glm::vec4 background{0.16f, 0.18f, 0.23f, 1.0f};
         std::string fontPath;  // empty: DejaVu Sans
     };
@@ -56,12 +58,14 @@ public:
     void ReadPixels(std::vector<std::uint8_t>& rgb) const;
     glm::ivec2 FrameSize() const;
 
+    // Samples per pixel of the scene; 0 without multisampling.
+    int Samples() const { return target->Samples(); }
     // Draw calls of the last frame.
     int DrawCalls() const { return lastDrawCalls; }
     bool DebugOverlay() const { return debugOverlay; }
     void SetDebugOverlay(bool value) { debugOverlay = value; }
-    // Seconds the caller measured for the last whole frame, shown by the overlay.
-    void SetFrameSeconds(float seconds) { frameSeconds = seconds; }
+    // What the caller measured for the last frame, shown by the overlay.
+    void SetFrameTimes(const FrameTimes& times) { frameTimes = times; }
     Engine::Lighting& Lighting() { return lighting; }
 
     const MeshCache& Meshes() const { return *meshes; }
@@ -87,7 +91,7 @@ private:
     Engine::Lighting lighting;
     DrawCounter counter;
     int lastDrawCalls = 0;
-    float frameSeconds = 0.0f;
+    FrameTimes frameTimes;
     bool debugOverlay = false;
 };
 

@@ -4,6 +4,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "Engine/Render/FrameTarget.h"
+
 namespace Engine {
 
 // How WindowedGame opens its window and runs its frames.
@@ -15,8 +17,9 @@ struct WindowSettings {
     // A hidden window still renders (to its offscreen target); screenshots read that.
     bool hidden = false;
     bool vsync = true;
-    // Multisampling of the scene; 0 or 1 switches it off.
-    int samples = 4;
+    // Multisampling of the scene; 0 or 1 switches it off. Automatic: 4 on a graphics card, none on a
+    // software rasteriser (Mesa's llvmpipe), where they make a frame take more than twice as long.
+    int samples = FrameTarget::AutomaticSamples;
     // Seconds of game time per frame, with no pacing and no vsync: every run is the same (screenshots,
     // tests). 0: real time, paced at the target frame rate.
     float fixedDeltaTime = 0.0f;

@@ -141,24 +141,31 @@ bool WindowedGame::Frame() {
     }
 
     float deltaTime = settings.fixedDeltaTime;
-    const double start = Now();
     if (deltaTime <= 0.0f) {
         pacer.SetTargetFrameRate(App::TargetFrameRate());
-        const double begin = pacer.NextFrameStart(start);
-        if (begin > start)
-            std::this_thread::sleep_for(std::chrono::duration<double>(begin - start));
+        const double now = Now();
+        const double begin = pacer.NextFrameStart(now);
+        if (begin > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(begin - now));
         deltaTime = pacer.BeginFrame(Now());
     }
+    const double start = Now();
+    drawSeconds = 0.0;
     runtime.Tick(deltaTime);
     ++ticks;
+    const double ticked = Now();
     renderer->Present(window->DrawableSize());
     window->Swap();
-    renderer->SetFrameSeconds(static_cast<float>(Now() - start));
+    frameTimes.simulation = static_cast<float>(ticked - start - drawSeconds);
+    frameTimes.drawing = static_cast<float>(drawSeconds + (Now() - ticked));
+    renderer->SetFrameTimes(frameTimes);
     return !quitRequested;
 }
 
 void WindowedGame::Step(float) {
+    const double start = Now();
     renderer->Draw(runtime, window->DrawableSize());
+    drawSeconds += Now() - start;
 }
 
 int WindowedGame::Run() {

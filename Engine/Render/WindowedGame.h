@@ -5,6 +5,7 @@
 
 #include "Engine/Core/FrameSystem.h"
 #include "Engine/Render/FramePacer.h"
+#include "Engine/Render/FrameTimes.h"
 #include "Engine/Render/SdlInput.h"
 #include "Engine/Render/WindowSettings.h"
 
@@ -45,6 +46,8 @@ public:
     SdlInput& GetInput() { return input; }
     bool QuitRequested() const { return quitRequested; }
     bool Paused() const { return !focused || minimised; }
+    // Where the last frame's time went.
+    const FrameTimes& LastFrameTimes() const { return frameTimes; }
 
     // The Render phase.
     void Step(float deltaTime) override;
@@ -65,6 +68,8 @@ private:
     bool focused = true;
     bool minimised = false;
     std::uint64_t ticks = 0;  // frames of game time run by Frame
+    FrameTimes frameTimes;
+    double drawSeconds = 0.0;  // of the Render phase in the current tick
     bool quitRequested = false;
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -167,6 +169,32 @@ TEST_F(WindowedGameTest, F3TogglesTheDebugOverlayAndF11Fullscreen) {
     PushKey(SDLK_F11, true);
     RunFrames(1);
     EXPECT_FALSE(game->GetWindow().IsFullscreen());
+}
+
+// Takes its time in the simulation.
+class SlowFrame : public Engine::Component {
+protected:
+    void OnFrame() override { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+};
+
+TEST_F(WindowedGameTest, FrameTimesTellTheSimulationFromTheDrawing) {
+    runtime->CreateObject("Slow").AddComponent<SlowFrame>();
+    RunFrames(2);
+    const Engine::FrameTimes& times = game->LastFrameTimes();
+    EXPECT_GE(times.simulation, 0.03f);
+    EXPECT_GT(times.drawing, 0.0f);
+}
+
+// The tests draw with Mesa's software rasteriser, where multisampling is off unless asked for.
+TEST_F(WindowedGameTest, MultisamplesOnlyWhenAskedOnASoftwareRasteriser) {
+    EXPECT_EQ(game->GetRenderer().Samples(), 0);
+    game.reset();
+    Engine::WindowSettings settings;
+    settings.size = kSize;
+    settings.hidden = true;
+    settings.samples = 4;
+    game = std::make_unique<Engine::WindowedGame>(*runtime, settings);
+    EXPECT_EQ(game->GetRenderer().Samples(), 4);
 }
 
 TEST(WindowedGame, OpensAtThePortraitSizeThatFitsTheScreen) {
