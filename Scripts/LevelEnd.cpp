@@ -4,6 +4,7 @@
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/TapSource.h"
+#include "Scripts/DiceArea.h"
 #include "Scripts/LevelMode.h"
 #include "Scripts/Main.h"
 #include "Scripts/SaveGameManager.h"
@@ -52,8 +53,13 @@ void LevelEnd::OnDestroy() {
 }
 
 void LevelEnd::_StopTaps() {
-    if (Engine::TapSource* taps = GetComponentInParent<Engine::TapSource>())
-        taps->SetEnabled(false);
+    Engine::TapSource* taps = GetComponentInParent<Engine::TapSource>();
+    if (!taps)
+        return;
+    taps->SetEnabled(false);
+    // Dice left up would invite taps that no longer count.
+    if (DiceArea* dice = taps->GetComponentInChildren<DiceArea>())
+        dice->HideDice();
 }
 
 // The panels outlive every level; a finished level must not answer their buttons again.

@@ -22,6 +22,7 @@ public:
     std::int32_t coinReward = 10;  // authored; coins of the burst for a won level
 
     // From the moment the fight is decided: a further die use would skip the timeline that ends the level.
+    // The level's dice go down with it.
     void _StopTaps();
     void _LevelDone();
     // At the moment the director shows the game-over panel; shows it when it is not the current panel.

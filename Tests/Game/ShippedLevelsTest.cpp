@@ -155,12 +155,13 @@ TEST_F(ShippedLevelsTest, MainBuildsLevelOneWhoseFirstTimelineHoldsAtTheDice) {
 
 TEST_F(ShippedLevelsTest, AWonLevelRewardsCoinsAndItsNextButtonBuildsTheNextLevel) {
     Engine::Log::Capture log;
-    Run(1);
+    ASSERT_TRUE(RunToTheDiceStop());
     Level* won = &CurrentLevel();
     End()._LevelDone();
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 2);
     EXPECT_EQ(SaveGameManager::Instance()->Coins(), End().coinReward);
     EXPECT_FALSE(won->GetComponent<Engine::TapSource>()->Enabled()) << "the finished level takes no taps";
+    EXPECT_FALSE(won->masterDirector->diceArea->IsActive()) << "and shows no dice to tap";
     const Engine::Ref<Velnor::Zandor::Ui::GameDonePanel> done =
         UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameDonePanel>();
     ASSERT_TRUE(done);
