@@ -1,6 +1,6 @@
 #include "Engine/Render/DebugLinePass.h"
 
-#include <cstdint>
+#include <cstddef>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -26,36 +26,24 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
-in vec4 tint;
-out vec4 fragColor;
-void main() {
-    fragColor = tint;
-}
-)";
-
 }  // namespace
 
 DebugLinePass::DebugLinePass()
-    : program(std::make_unique<GlProgram>("debug lines", kVertexShader, kFragmentShader)) {
+    : program(std::make_unique<GlProgram>("debug lines", kVertexShader, GlProgram::TintFragmentShader)) {
     viewProjectionLocation = program->Uniform("viewProjection");
     vertices.reserve(kTypicalVertices);
     glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &buffer);
     glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    buffer.Bind();
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(
-        1, 4, GL_FLOAT, GL_FALSE, stride,
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetof(Vertex, color))));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, StreamBuffer::Offset(offsetof(Vertex, color)));
     glBindVertexArray(0);
 }
 
 DebugLinePass::~DebugLinePass() {
-    glDeleteBuffers(1, &buffer);
     glDeleteVertexArrays(1, &vertexArray);
 }
 
@@ -76,14 +64,7 @@ void DebugLinePass::Draw(const CameraView& view, DrawCounter& counter) {
     std::size_t tested = 0;
     for (const DebugLine& line : lines)
         tested += line.depthTest ? 2 : 0;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (vertices.size() > capacity) {
-        capacity = vertices.capacity();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Vertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                    vertices.data());
+    buffer.Upload(vertices);
     program->Use();
     glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glBindVertexArray(vertexArray);

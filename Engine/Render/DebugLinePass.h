@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "Engine/Render/StreamBuffer.h"
+
 namespace Engine {
 
 class GlProgram;
@@ -32,8 +34,7 @@ private:
     std::unique_ptr<GlProgram> program;
     int viewProjectionLocation = -1;
     unsigned int vertexArray = 0;
-    unsigned int buffer = 0;
-    std::size_t capacity = 0;
+    StreamBuffer buffer;
     std::vector<Vertex> vertices;
 };
 

@@ -12,6 +12,15 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
+    // A fragment shader that writes the colour its vertex shader hands on as `tint`.
+    static constexpr const char* TintFragmentShader = R"(#version 330 core
+in vec4 tint;
+out vec4 fragColor;
+void main() {
+    fragColor = tint;
+}
+)";
+
     void Use() const;
     // A uniform's location, -1 when the program has none of that name (looked up at set-up, not per frame).
     int Uniform(const char* name) const;

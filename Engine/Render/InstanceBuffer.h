@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Render/MeshInstance.h"
+#include "Engine/Render/StreamBuffer.h"
 
 namespace Engine {
 
@@ -17,6 +18,15 @@ public:
     InstanceBuffer(const InstanceBuffer&) = delete;
     InstanceBuffer& operator=(const InstanceBuffer&) = delete;
 
+    // How a vertex shader drawing these instances starts: its version and the inputs Bind feeds.
+    static constexpr const char* VertexShaderStart = R"(#version 330 core
+layout(location = 3) in mat4 model;
+layout(location = 7) in vec4 normalColumn0;
+layout(location = 8) in vec4 normalColumn1;
+layout(location = 9) in vec4 normalColumn2;
+layout(location = 10) in vec4 color;
+)";
+
     std::vector<MeshInstance>& Instances() { return instances; }
     void Upload();
     // Binds the mesh's vertex array with its instance attributes starting at instance `first`.
@@ -24,8 +34,7 @@ public:
 
 private:
     std::vector<MeshInstance> instances;
-    unsigned int buffer = 0;
-    std::size_t capacity = 0;  // instances the GL buffer holds
+    StreamBuffer buffer;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -24,14 +25,10 @@ namespace {
 
 constexpr std::size_t kTypicalRenderers = 256;
 
-const char* const kVertexShader = R"(#version 330 core
+// After InstanceBuffer::VertexShaderStart.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-layout(location = 3) in mat4 model;
-layout(location = 7) in vec4 normalColumn0;
-layout(location = 8) in vec4 normalColumn1;
-layout(location = 9) in vec4 normalColumn2;
-layout(location = 10) in vec4 color;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec4 tint;
@@ -58,7 +55,10 @@ void main() {
 }  // namespace
 
 MeshPass::MeshPass(MeshCache& meshes)
-    : cache(meshes), program(std::make_unique<GlProgram>("mesh", kVertexShader, kFragmentShader)) {
+    : cache(meshes),
+      program(std::make_unique<GlProgram>(
+          "mesh", (std::string(InstanceBuffer::VertexShaderStart) + kVertexShader).c_str(),
+          kFragmentShader)) {
     viewProjectionLocation = program->Uniform("viewProjection");
     lightDirectionLocation = program->Uniform("lightDirection");
     lightColorLocation = program->Uniform("lightColor");

@@ -1,6 +1,7 @@
 #include "Engine/Render/OutlinePass.h"
 
 #include <algorithm>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,14 +21,10 @@ namespace {
 
 constexpr std::size_t kTypicalOutlined = 128;
 
-const char* const kVertexShader = R"(#version 330 core
+// After InstanceBuffer::VertexShaderStart.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 2) in vec3 smoothNormal;
-layout(location = 3) in mat4 model;
-layout(location = 7) in vec4 normalColumn0;
-layout(location = 8) in vec4 normalColumn1;
-layout(location = 9) in vec4 normalColumn2;
-layout(location = 10) in vec4 color;
 uniform mat4 viewProjection;
 uniform vec2 viewport;
 uniform float extrude;
@@ -44,18 +41,13 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
-in vec4 tint;
-out vec4 fragColor;
-void main() {
-    fragColor = tint;
-}
-)";
-
 }  // namespace
 
 OutlinePass::OutlinePass(MeshCache& meshes)
-    : cache(meshes), program(std::make_unique<GlProgram>("outline", kVertexShader, kFragmentShader)) {
+    : cache(meshes),
+      program(std::make_unique<GlProgram>(
+          "outline", (std::string(InstanceBuffer::VertexShaderStart) + kVertexShader).c_str(),
+          GlProgram::TintFragmentShader)) {
     viewProjectionLocation = program->Uniform("viewProjection");
     viewportLocation = program->Uniform("viewport");
     extrudeLocation = program->Uniform("extrude");

@@ -1,6 +1,6 @@
 #include "Engine/Render/ParticlePass.h"
 
-#include <cstdint>
+#include <cstddef>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -52,23 +52,19 @@ ParticlePass::ParticlePass()
     projectionLocation = program->Uniform("projection");
     instances.reserve(kTypicalParticles);
     glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &buffer);
     glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    buffer.Bind();
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
     glVertexAttribDivisor(0, 1);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(
-        1, 4, GL_FLOAT, GL_FALSE, stride,
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetof(Instance, color))));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, StreamBuffer::Offset(offsetof(Instance, color)));
     glVertexAttribDivisor(1, 1);
     glBindVertexArray(0);
 }
 
 ParticlePass::~ParticlePass() {
-    glDeleteBuffers(1, &buffer);
     glDeleteVertexArrays(1, &vertexArray);
 }
 
@@ -83,14 +79,7 @@ void ParticlePass::Draw(std::span<ParticleSystem* const> systems, const CameraVi
     }
     if (instances.empty())
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (instances.size() > capacity) {
-        capacity = instances.capacity();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                    instances.data());
+    buffer.Upload(instances);
     program->Use();
     glUniformMatrix4fv(viewLocation, 1, GL_FALSE, glm::value_ptr(view.view));
     glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, glm::value_ptr(view.projection));

@@ -5,6 +5,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "Engine/Render/StreamBuffer.h"
+
 namespace Engine {
 
 class GlProgram;
@@ -34,8 +36,7 @@ private:
     int viewLocation = -1;
     int projectionLocation = -1;
     unsigned int vertexArray = 0;
-    unsigned int buffer = 0;
-    std::size_t capacity = 0;
+    StreamBuffer buffer;
     std::vector<Instance> instances;
 };
 

@@ -1,6 +1,6 @@
 #include "Engine/Render/QuadBatch.h"
 
-#include <cstdint>
+#include <cstddef>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -38,10 +38,6 @@ void main() {
 }
 )";
 
-const void* At(std::size_t bytes) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
-}
-
 }  // namespace
 
 QuadBatch::QuadBatch() : program(std::make_unique<GlProgram>("quads", kVertexShader, kFragmentShader)) {
@@ -52,21 +48,19 @@ QuadBatch::QuadBatch() : program(std::make_unique<GlProgram>("quads", kVertexSha
     runs.reserve(kTypicalRuns);
     views.reserve(kTypicalRuns);
     glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &buffer);
     glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    buffer.Bind();
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, At(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, StreamBuffer::Offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, At(offsetof(Vertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, StreamBuffer::Offset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, At(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, StreamBuffer::Offset(offsetof(Vertex, color)));
     glBindVertexArray(0);
 }
 
 QuadBatch::~QuadBatch() {
-    glDeleteBuffers(1, &buffer);
     glDeleteVertexArrays(1, &vertexArray);
 }
 
@@ -122,14 +116,7 @@ void QuadBatch::Triangle(const glm::vec3 (&points)[3], const glm::vec2 (&uvs)[3]
 void QuadBatch::Upload() {
     if (vertices.empty())
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (vertices.size() > capacity) {
-        capacity = vertices.capacity();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Vertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                    vertices.data());
+    buffer.Upload(vertices);
 }
 
 void QuadBatch::Draw(std::size_t firstRun, std::size_t endRun, DrawCounter& counter) const {

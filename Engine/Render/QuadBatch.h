@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "Engine/Render/StreamBuffer.h"
+
 namespace Engine {
 
 class GlProgram;
@@ -59,8 +61,7 @@ private:
     std::unique_ptr<GlProgram> program;
     int viewProjectionLocation = -1;
     unsigned int vertexArray = 0;
-    unsigned int buffer = 0;
-    std::size_t capacity = 0;
+    StreamBuffer buffer;
     std::vector<Vertex> vertices;
     std::vector<Run> runs;
     std::vector<glm::mat4> views;
