@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Engine/Cameras/Camera.h"
@@ -19,6 +15,7 @@
 #include "Scripts/MasterDirector.h"
 #include "Scripts/Target.h"
 #include "Scripts/ZandorLayer.h"
+#include "Support/AssetFolder.h"
 
 namespace {
 
@@ -74,29 +71,21 @@ const char* const kDice = R"({"type": "Engine::AnimatorController", "parameters"
 
 class LevelContentTest : public ::testing::Test {
 protected:
-    LevelContentTest()
-        : root(std::filesystem::temp_directory_path() / ("zandor-level-" + std::to_string(::getpid()))),
-          runtime(Registered(root)) {
+    LevelContentTest() : runtime(Registered()) {
         Write("level.template.json", kLevel);
         Write("Intro.asset.json", kIntro);
         Write("Dice.asset.json", kDice);
         Write("LootCounter.asset.json", R"({"type": "Velnor::Base::Values::IntValue", "value": 7})");
         runtime.CreateObject("Camera").AddComponent<Engine::Camera>().SetMain(true);
     }
-    ~LevelContentTest() override {
-        Engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
 
-    static Engine::RuntimeSettings Registered(const std::filesystem::path& root) {
+    static Engine::RuntimeSettings Registered() {
         Velnor::Zandor::RegisterLayer();
-        std::filesystem::create_directories(root);
-        Engine::Assets::SetRoot(root);
         return {};
     }
-    void Write(const std::string& path, const char* text) { std::ofstream(root / path) << text; }
+    void Write(const std::string& path, const char* text) const { assets.Write(path, text); }
 
-    std::filesystem::path root;
+    Testing::AssetFolder assets{"zandor-level-content"};
     Engine::Runtime runtime;
 };
 

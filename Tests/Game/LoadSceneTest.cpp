@@ -1,39 +1,28 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
-#include "Engine/Content/Assets.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Ui/Image.h"
 #include "Scripts/ZandorLayer.h"
+#include "Support/AssetFolder.h"
 
 namespace {
 
 // A loading scene whose bar is recorded every frame until "Main" replaces it.
 class LoadSceneTest : public ::testing::Test {
 protected:
-    LoadSceneTest()
-        : root(std::filesystem::temp_directory_path() / ("zandor-load-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(root / "scenes");
-        std::ofstream(root / "scenes/Loading.scene.json") << R"({"objects": [
+    LoadSceneTest() {
+        assets.Write("scenes/Loading.scene.json", R"({"objects": [
             {"name": "Screen", "components": [{"type": "LoadScene", "barFill": {"ref": 2}}]},
-            {"name": "BarFill", "components": [{"id": 2, "type": "Engine::Image", "fillAmount": 0.25}]}]})";
-        std::ofstream(root / "scenes/Main.scene.json") << R"({"objects": [{"name": "Main"}]})";
-        Engine::Assets::SetRoot(root);
+            {"name": "BarFill", "components": [{"id": 2, "type": "Engine::Image", "fillAmount": 0.25}]}]})");
+        assets.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Main"}]})");
         Velnor::Zandor::RegisterLayer();
     }
-    ~LoadSceneTest() override {
-        Engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
 
-    std::filesystem::path root;
+    Testing::AssetFolder assets{"zandor-load"};
 };
 
 }  // namespace

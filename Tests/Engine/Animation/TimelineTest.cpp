@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +8,7 @@
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/Instantiate.h"
 #include "Engine/Core/Transform.h"
+#include "Support/AssetFolder.h"
 #include "TimelineFixture.h"
 
 using Engine::Timeline;
@@ -25,23 +22,9 @@ namespace {
 // A temporary Assets/ folder and a Runtime with the timeline types registered.
 class TimelineTest : public ::testing::Test {
 protected:
-    TimelineTest()
-        : root(std::filesystem::temp_directory_path() /
-               ("zandor-timeline-" + std::to_string(::getpid()) + "-" + std::to_string(next++))) {
-        std::filesystem::create_directories(root);
-        Engine::Assets::SetRoot(root);
-        Testing::RegisterTimelineTestTypes();
-    }
-    ~TimelineTest() override {
-        Engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
+    TimelineTest() { Testing::RegisterTimelineTestTypes(); }
 
-    void Write(const std::string& path, const std::string& text) {
-        const auto file = root / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void Write(const std::string& path, const std::string& text) const { assets.Write(path, text); }
 
     // The load problem of a timeline whose only track is `track`.
     Engine::ContentError LoadError(const std::string& name, const std::string& track) {
@@ -56,8 +39,7 @@ protected:
         return Engine::ContentError("", "", "");
     }
 
-    static inline int next = 0;
-    std::filesystem::path root;
+    Testing::AssetFolder assets{"zandor-timeline"};
     Engine::Runtime runtime;
 };
 

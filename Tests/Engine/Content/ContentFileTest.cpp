@@ -141,7 +141,7 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
 }
 
 TEST_F(ContentTest, AssetPathsThatLeaveTheFolderAreRefused) {
-    std::filesystem::create_symlink("/etc", root / "escape");
+    std::filesystem::create_symlink("/etc", assets.Root() / "escape");
     for (const char* path : {"", "a\\b.json", "c:/x.json", "escape/passwd", "a/../../b.json"}) {
         SCOPED_TRACE(path);
         EXPECT_THROW(Engine::Assets::Resolve(path), Engine::AssetPathError);

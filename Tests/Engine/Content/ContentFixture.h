@@ -1,20 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "Engine/Content/Assets.h"
 #include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
+#include "Support/AssetFolder.h"
 
 namespace Testing {
 
@@ -87,34 +83,17 @@ protected:
 // A temporary Assets/ folder and a Runtime, with the engine's and the test's types registered.
 class ContentTest : public ::testing::Test {
 protected:
-    ContentTest()
-        : root(std::filesystem::temp_directory_path() /
-               ("zandor-content-" + std::to_string(::getpid()) + "-" + Unique())) {
-        std::filesystem::create_directories(root);
-        Engine::Assets::SetRoot(root);
+    ContentTest() {
         Engine::RegisterEngineTypes();
         Engine::TypeRegistry::RegisterEnum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
         Engine::TypeRegistry::Register<Range>();
         Engine::TypeRegistry::Register<Counter>();
         Engine::TypeRegistry::Register<Crate>();
     }
-    ~ContentTest() override {
-        Engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
 
-    void Write(const std::string& path, const std::string& text) {
-        const auto file = root / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
+    void Write(const std::string& path, const std::string& text) const { assets.Write(path, text); }
 
-    static std::string Unique() {
-        static int next = 0;
-        return std::to_string(next++);
-    }
-
-    std::filesystem::path root;
+    AssetFolder assets{"zandor-content"};
     Engine::Runtime runtime;
 };
 

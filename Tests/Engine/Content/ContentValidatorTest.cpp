@@ -20,9 +20,10 @@ using Lines = std::vector<std::string>;
 class ContentValidatorTest : public ContentTest {
 protected:
     ContentValidatorTest() {
-        fs::create_directories(root / "schema");
+        fs::create_directories(assets.Root() / "schema");
         for (const char* schema : {"content.schema.json", "asset.schema.json"})
-            fs::copy_file(fs::path(ZANDOR_ASSETS_SOURCE_DIR) / "schema" / schema, root / "schema" / schema);
+            fs::copy_file(fs::path(ZANDOR_ASSETS_SOURCE_DIR) / "schema" / schema,
+                          assets.Root() / "schema" / schema);
     }
 };
 
@@ -86,7 +87,7 @@ TEST_F(ContentValidatorTest, ReportsEveryProblemAsPathPointerAndProblemInPathOrd
 }
 
 TEST_F(ContentValidatorTest, AMissingSchemaIsAProblemAndTheLoaderStillChecks) {
-    fs::remove(root / "schema" / "asset.schema.json");
+    fs::remove(assets.Root() / "schema" / "asset.schema.json");
     Write("values/Bad.asset.json", R"({"type": "Testing::Nope"})");
     EXPECT_EQ(Engine::ContentValidator::CheckAll(),
               (Lines{"Assets/schema/asset.schema.json: /: no content file Assets/schema/asset.schema.json",

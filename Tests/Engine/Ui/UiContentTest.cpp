@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/UiTypes.h"
+#include "Support/AssetFolder.h"
 #include "UiFixture.h"
 
 namespace {
@@ -21,10 +19,8 @@ namespace {
 // A canvas template with one of each UI element, in a temporary Assets/ folder.
 class UiContentTest : public ::testing::Test {
 protected:
-    UiContentTest()
-        : root(std::filesystem::temp_directory_path() / ("zandor-ui-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(root / "ui");
-        std::ofstream(root / "ui/Screen.template.json") << R"({"objects": [
+    UiContentTest() {
+        assets.Write("ui/Screen.template.json", R"({"objects": [
             {"id": 1, "name": "Screen", "components": [{"type": "Engine::Canvas", "referenceResolution": [360, 640]}]},
             {"id": 2, "name": "Close", "parent": {"ref": 1}, "components": [
                 {"type": "Engine::UiRect", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
@@ -37,18 +33,12 @@ protected:
             {"name": "Title", "parent": {"ref": 1}, "components": [
                 {"id": 5, "type": "Engine::Label", "text": "Hello", "fontSize": 48, "color": "#FF0000",
                  "alignment": "TopLeft"}]}
-        ]})";
-        Engine::Assets::SetRoot(root);
+        ]})");
         Engine::RegisterEngineTypes();
         Engine::RegisterCameraTypes();
         Engine::RegisterUiTypes();
     }
-    ~UiContentTest() override {
-        Engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
-
-    std::filesystem::path root;
+    Testing::AssetFolder assets{"zandor-ui"};
 };
 
 }  // namespace

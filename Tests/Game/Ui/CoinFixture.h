@@ -1,19 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Engine/Cameras/CameraTypes.h"
-#include "Engine/Content/Assets.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Particles/ParticleTypes.h"
 #include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Ui/UiTypes.h"
 #include "Scripts/ZandorLayer.h"
+#include "Support/AssetFolder.h"
 
 namespace Testing {
 
@@ -34,10 +30,11 @@ constexpr const char* kStrayBurst = R"({"objects": [{"name": "StrayBurst", "comp
 // A temporary Assets/ folder with the burst templates, and a Runtime with every type the coins use.
 class CoinTest : public ::testing::Test {
 protected:
-    CoinTest() : root(MakeRoot()), runtime(Registered()) {}
-    ~CoinTest() override {
-        Engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
+    CoinTest() : runtime(Registered()) {
+        Write("templates/CoinBurst.template.json", Burst(1, 80));
+        Write("templates/FastCoinBurst.template.json", Burst(1, 800));
+        Write("templates/FiveCoinBurst.template.json", Burst(5, 80));
+        Write("templates/StrayBurst.template.json", kStrayBurst);
     }
 
     static Engine::RuntimeSettings Registered() {
@@ -49,18 +46,6 @@ protected:
         return {};
     }
 
-    static std::filesystem::path MakeRoot() {
-        static int next = 0;
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("zandor-coins-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-        Engine::Assets::SetRoot(folder);
-        Write(folder, "templates/CoinBurst.template.json", Burst(1, 80));
-        Write(folder, "templates/FastCoinBurst.template.json", Burst(1, 800));
-        Write(folder, "templates/FiveCoinBurst.template.json", Burst(5, 80));
-        Write(folder, "templates/StrayBurst.template.json", kStrayBurst);
-        return folder;
-    }
-
     static std::string Burst(int value, int pull) {
         std::string text = kCoinBurst;
         text.replace(text.find("VALUE"), 5, std::to_string(value));
@@ -68,19 +53,14 @@ protected:
         return text;
     }
 
-    static void Write(const std::filesystem::path& folder, const std::string& path, const std::string& text) {
-        const auto file = folder / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    void Write(const std::string& path, const std::string& text) const { Write(root, path, text); }
+    void Write(const std::string& path, const std::string& text) const { assets.Write(path, text); }
 
     void Run(int frames) {
         for (int i = 0; i < frames; ++i)
             runtime.Tick(1.0f / 60.0f);
     }
 
-    std::filesystem::path root;
+    AssetFolder assets{"zandor-coins"};
     Engine::Runtime runtime;
 };
 

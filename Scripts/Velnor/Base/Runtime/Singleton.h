@@ -22,20 +22,12 @@ public:
     static Engine::Ref<T> Instance() {
         if (instance)
             return instance;
-        const std::vector<T*> found = Engine::FindAll<T>();
-        if (found.empty()) {
-            SingletonErrors::NoInstance();
+        T* first = SingletonErrors::FirstFound(Engine::FindAll<T>(),
+                                               [](const T& copy) { return copy.sceneObject().Name(); });
+        if (!first)
             return {};
-        }
-        if (found.size() > 1) {
-            std::vector<std::string> names;
-            names.reserve(found.size());
-            for (const T* copy : found)
-                names.push_back(copy->sceneObject().Name());
-            SingletonErrors::MoreThanOne(names);
-        }
-        instance = found.front();
-        Engine::KeepAcrossScenes(found.front()->sceneObject());
+        instance = first;
+        Engine::KeepAcrossScenes(first->sceneObject());
         return instance;
     }
 

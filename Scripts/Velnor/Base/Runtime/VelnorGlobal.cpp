@@ -1,8 +1,5 @@
 #include "Scripts/Velnor/Base/Runtime/VelnorGlobal.h"
 
-#include <string>
-#include <vector>
-
 #include "Engine/Core/Objects.h"
 #include "Scripts/Velnor/Base/Runtime/SingletonErrors.h"
 
@@ -12,19 +9,10 @@ Engine::Ref<VelnorGlobal> VelnorGlobal::Instance() {
     if (instance)
         return instance;
     // Data assets belong to the asset store, not to a scene, so the one found survives scene loads as is.
-    const std::vector<VelnorGlobal*> found = Engine::FindAllLoaded<VelnorGlobal>();
-    if (found.empty()) {
-        SingletonErrors::NoInstance();
-        return {};
-    }
-    if (found.size() > 1) {
-        std::vector<std::string> names;
-        names.reserve(found.size());
-        for (const VelnorGlobal* asset : found)
-            names.push_back(asset->Name());
-        SingletonErrors::MoreThanOne(names);
-    }
-    instance = found.front();
+    VelnorGlobal* first = SingletonErrors::FirstFound(Engine::FindAllLoaded<VelnorGlobal>(),
+                                                      [](const VelnorGlobal& asset) { return asset.Name(); });
+    if (first)
+        instance = first;
     return instance;
 }
 

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Core/Runtime.h"
 #include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Support/AssetFolder.h"
 
 using Velnor::Base::CameraShakeCollection;
 using Velnor::Base::ShakeConfig;
@@ -31,15 +27,12 @@ TEST(CameraShakeCollection, EnumeratesItsEntriesInListOrderAsTheSameSharedObject
 
 TEST(CameraShakeCollection, LoadsAuthoredEntriesSharedWithEveryOtherReference) {
     Velnor::Base::RegisterLayer();
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("zandor-shakes-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "shakes");
-    std::ofstream(root / "shakes/Hit.asset.json")
-        << R"({"type": "Velnor::Base::ShakeConfig", "key": "Hit", "fullDuration": 0.4,
-              "fullStrength": [0.5, 1, 0], "vibrato": 20, "randomness": 45, "fadeOut": false})";
-    std::ofstream(root / "shakes/Camera.asset.json")
-        << R"({"type": "Velnor::Base::CameraShakeCollection", "shakes": ["shakes/Hit.asset.json"]})";
-    Engine::Assets::SetRoot(root);
+    const Testing::AssetFolder assets("zandor-shakes");
+    assets.Write("shakes/Hit.asset.json",
+                 R"({"type": "Velnor::Base::ShakeConfig", "key": "Hit", "fullDuration": 0.4,
+              "fullStrength": [0.5, 1, 0], "vibrato": 20, "randomness": 45, "fadeOut": false})");
+    assets.Write("shakes/Camera.asset.json",
+                 R"({"type": "Velnor::Base::CameraShakeCollection", "shakes": ["shakes/Hit.asset.json"]})");
     {
         Engine::Runtime runtime;
         const auto& collection = Engine::Assets::Load<CameraShakeCollection>("shakes/Camera.asset.json");
@@ -53,6 +46,4 @@ TEST(CameraShakeCollection, LoadsAuthoredEntriesSharedWithEveryOtherReference) {
         EXPECT_FLOAT_EQ(hit.randomness, 45.0f);
         EXPECT_FALSE(hit.fadeOut);
     }
-    Engine::Assets::SetRoot({});
-    std::filesystem::remove_all(root);
 }

@@ -13,6 +13,16 @@
 // assert exactly which draws happened and in which order. Once a script runs out, a draw returns the
 // lowest value of its range.
 
+// The next scripted value, or `fallback` once the script has run out.
+template <class V>
+V TakeScripted(std::deque<V>& script, V fallback) {
+    if (script.empty())
+        return fallback;
+    const V value = script.front();
+    script.pop_front();
+    return value;
+}
+
 // A supplied generator. Records "NextDouble()", "Next(min, max)" and "Next()".
 class ScriptedSeededRandom : public Engine::SeededRandom {
 public:
@@ -23,25 +33,15 @@ public:
 
     double NextDouble() override {
         draws.push_back("NextDouble()");
-        return Take(doubles, 0.0);
+        return TakeScripted(doubles, 0.0);
     }
     std::int32_t Next(std::int32_t minValue, std::int32_t maxValue) override {
         draws.push_back(fmt::format("Next({}, {})", minValue, maxValue));
-        return Take(ranged, minValue);
+        return TakeScripted(ranged, minValue);
     }
     std::int32_t Next() override {
         draws.push_back("Next()");
-        return Take(plain, 0);
-    }
-
-private:
-    template <class V>
-    static V Take(std::deque<V>& script, V fallback) {
-        if (script.empty())
-            return fallback;
-        const V value = script.front();
-        script.pop_front();
-        return value;
+        return TakeScripted(plain, 0);
     }
 };
 
@@ -61,24 +61,14 @@ public:
 
     float Value() override {
         draws.push_back("Value()");
-        return Take(values, 0.0f);
+        return TakeScripted(values, 0.0f);
     }
     float Range(float min, float max) override {
         draws.push_back(fmt::format("FloatRange({}, {})", min, max));
-        return Take(floatRanges, min);
+        return TakeScripted(floatRanges, min);
     }
     std::int32_t Range(std::int32_t min, std::int32_t max) override {
         draws.push_back(fmt::format("IntRange({}, {})", min, max));
-        return Take(intRanges, min);
-    }
-
-private:
-    template <class V>
-    static V Take(std::deque<V>& script, V fallback) {
-        if (script.empty())
-            return fallback;
-        const V value = script.front();
-        script.pop_front();
-        return value;
+        return TakeScripted(intRanges, min);
     }
 };

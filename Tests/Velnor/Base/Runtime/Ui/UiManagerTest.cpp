@@ -1,10 +1,7 @@
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Ui/UiTypes.h"
 #include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Support/AssetFolder.h"
 
 using Velnor::Base::Ui::BasePanel;
 using Velnor::Base::Ui::UiElementsCollection;
@@ -65,8 +63,7 @@ using namespace UiTesting;
 // holds one authored child ("Background").
 class UiManagerTest : public ::testing::Test {
 protected:
-    UiManagerTest()
-        : root(std::filesystem::temp_directory_path() / ("zandor-uimanager-" + std::to_string(::getpid()))) {
+    UiManagerTest() {
         Engine::RegisterEngineTypes();
         Engine::RegisterCameraTypes();
         Engine::RegisterUiTypes();
@@ -77,23 +74,16 @@ protected:
         RegisterPanel<OverlayO>();
         RegisterPanel<OverlayP>();
         RegisterPanel<Unlisted>();
-        std::filesystem::create_directories(root / "ui");
-        Engine::Assets::SetRoot(root);
         for (const char* name : {"PanelA", "PanelB", "SubPanelA", "OverlayO", "OverlayP"})
             WriteTemplate(std::string("ui/") + name + ".template.json", std::string("UiTesting::") + name);
         WriteTemplate("ui/PanelAgain.template.json", "UiTesting::PanelA");
         journal.clear();
     }
-    ~UiManagerTest() override {
-        Engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
-
-    void WriteTemplate(const std::string& path, const std::string& type) {
-        std::ofstream(root / path) << R"({"objects": [{"name": ")" << type
-                                   << R"(", "active": false, "components": [
+    void WriteTemplate(const std::string& path, const std::string& type) const {
+        assets.Write(path, R"({"objects": [{"name": ")" + type + R"(", "active": false, "components": [
             {"type": "Engine::UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": ")" << type << R"("}]}]})";
+            {"type": ")" + type +
+                               R"("}]}]})");
     }
 
     // The manager of a collection of the named templates.
@@ -102,8 +92,8 @@ protected:
         std::string panels;
         for (const std::string& name : templates)
             panels += (panels.empty() ? "\"ui/" : ", \"ui/") + name + ".template.json\"";
-        std::ofstream(root / "ui/Elements.asset.json")
-            << R"({"type": "Velnor::Base::Ui::UiElementsCollection", "panels": [)" << panels << "]}";
+        assets.Write("ui/Elements.asset.json",
+                     R"({"type": "Velnor::Base::Ui::UiElementsCollection", "panels": [)" + panels + "]}");
         Engine::SceneObject& object = runtime.CreateObject("UiCanvas", nullptr, false);
         canvas = &object.AddComponent<Engine::Canvas>();
         UiManager& manager = object.AddComponent<UiManager>();
@@ -120,7 +110,7 @@ protected:
         return names;
     }
 
-    std::filesystem::path root;
+    Testing::AssetFolder assets{"zandor-uimanager"};
     Engine::Runtime runtime;
     Engine::Canvas* canvas = nullptr;
 };
