@@ -269,7 +269,7 @@ void ContentFile::ReadObject(std::size_t index) {
         if (!idNode.Json().is_number_integer())
             idNode.Expected("integer id");
         const auto found = ids.find(idNode.Json().get<std::int64_t>());
-        if (found == ids.end() || found->second.component >= 0) {
+        if (found == ids.end() || found->second.component >= 0 || found->second.object >= index) {
             idNode.Fail("the parent must be an object listed before this one");
         }
         entry.parent = static_cast<std::int64_t>(found->second.object);

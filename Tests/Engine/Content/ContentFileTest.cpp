@@ -122,6 +122,8 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
          file + "/objects/0/components/0/counter: content path \"/etc/passwd\" must be relative to Assets/"},
         {"parent listed later", R"({"objects": [{"parent": {"ref": 2}}, {"id": 2}]})",
          file + "/objects/0/parent/ref: the parent must be an object listed before this one"},
+        {"own parent", R"({"objects": [{"id": 1, "parent": {"ref": 1}}]})",
+         file + "/objects/0/parent/ref: the parent must be an object listed before this one"},
         {"layer out of range", R"({"objects": [{"layer": 40}]})",
          file + "/objects/0/layer: expected a layer from 0 to 31, got 40"},
         {"syntax", "{\"objects\": [\n  {\"name\": }\n]}", file + "line 2, column 12: syntax error: "},
