@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -38,35 +40,20 @@ struct ButtonGrid {
     }
 };
 
-// A tap that misses every button walks all 200 elements, front to back.
-void HitTestMiss(benchmark::State& state) {
+// One hit test at a screen point; the point decides how much of the canvas the front-to-back walk passes.
+void HitTest(benchmark::State& state, glm::vec2 point) {
     ButtonGrid grid;
     Engine::Canvas* owner = nullptr;
     auto& registry = grid.runtime.Service<Engine::CanvasRegistry>();
     for (auto _ : state)
-        benchmark::DoNotOptimize(registry.ButtonAt({5, 5}, owner));
+        benchmark::DoNotOptimize(registry.ButtonAt(point, owner));
 }
-BENCHMARK(HitTestMiss);
-
-// A tap on a button at the back: the walk passes most of the canvas before it finds it.
-void HitTestBackButton(benchmark::State& state) {
-    ButtonGrid grid;
-    Engine::Canvas* owner = nullptr;
-    auto& registry = grid.runtime.Service<Engine::CanvasRegistry>();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(registry.ButtonAt({160, 340}, owner));
-}
-BENCHMARK(HitTestBackButton);
-
-// A tap on the frontmost button: found first.
-void HitTestFrontButton(benchmark::State& state) {
-    ButtonGrid grid;
-    Engine::Canvas* owner = nullptr;
-    auto& registry = grid.runtime.Service<Engine::CanvasRegistry>();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(registry.ButtonAt({579, 1130}, owner));
-}
-BENCHMARK(HitTestFrontButton);
+// Misses every button: walks all 200 elements.
+BENCHMARK_CAPTURE(HitTest, Miss, glm::vec2(5, 5));
+// A button at the back: the walk passes most of the canvas before it finds it.
+BENCHMARK_CAPTURE(HitTest, BackButton, glm::vec2(160, 340));
+// The frontmost button: found first.
+BENCHMARK_CAPTURE(HitTest, FrontButton, glm::vec2(579, 1130));
 
 // One frame of the canvas with nothing pressed: its layout pass over the 200 elements.
 void SteadyFrame(benchmark::State& state) {
