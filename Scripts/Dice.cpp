@@ -4,11 +4,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Scripts/Events/DiceCharged.h"
+#include "Scripts/SoundBank.h"
 #include "Scripts/Velnor/Base/Runtime/CentralBus.h"
 
 namespace Velnor::Zandor {
@@ -56,6 +58,7 @@ void Dice::Roll() {
     rollTxt->SetActive(false);
     animator->SetInteger(AnimIntRollType, Engine::Random::Range(0, 2));
     animator->SetTrigger(AnimTriggerRoll);
+    Engine::Audio::Play(SoundBank::Roll);
 }
 
 void Dice::Use() {

@@ -1,5 +1,6 @@
 #include "Scripts/LevelEnd.h"
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Transform.h"
@@ -8,6 +9,7 @@
 #include "Scripts/LevelMode.h"
 #include "Scripts/Main.h"
 #include "Scripts/SaveGameManager.h"
+#include "Scripts/SoundBank.h"
 #include "Scripts/Ui/CurrencyCounterOverlay.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 
@@ -24,6 +26,7 @@ void LevelEnd::Describe(Engine::TypeBuilder<LevelEnd>& type) {
 
 void LevelEnd::_LevelDone() {
     _StopTaps();
+    Engine::Audio::Play(SoundBank::LevelDone);
     const Engine::Ref<SaveGameManager> save = SaveGameManager::Instance();
     save->OnLevelDone();
     const std::int32_t total = save->Coins() + coinReward;
@@ -41,6 +44,7 @@ void LevelEnd::_LevelDone() {
 
 void LevelEnd::_LevelFailed() {
     _StopTaps();
+    Engine::Audio::Play(SoundBank::GameOver);
     overPanel = UiManager::Instance()->GetCurrentPanelAs<Ui::GameOverPanel>();
     if (!overPanel)
         overPanel = UiManager::Instance()->ShowPanel<Ui::GameOverPanel>();

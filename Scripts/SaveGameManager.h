@@ -33,6 +33,10 @@ public:
     std::int32_t Coins() const { return coins; }
     void SetCoins(std::int32_t value) { coins = value; }
 
+    // The open save file, for settings kept under keys of their own beside the record and written with it;
+    // null before the manager is created.
+    static Engine::SaveStore* Store() { return file.get(); }
+
     static void Describe(Engine::TypeBuilder<SaveGameManager>& type);
 
 protected:

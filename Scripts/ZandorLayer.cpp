@@ -18,6 +18,7 @@
 #include "Scripts/Main.h"
 #include "Scripts/MasterDirector.h"
 #include "Scripts/SaveGameManager.h"
+#include "Scripts/SoundCues.h"
 #include "Scripts/Target.h"
 #include "Scripts/TestVariables.h"
 #include "Scripts/Ui/CurrencyCounter.h"
@@ -70,6 +71,7 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<Loot>();
     Engine::TypeRegistry::Register<Ui::LootOverlay>();
     Engine::TypeRegistry::Register<LevelEnd>();
+    Engine::TypeRegistry::Register<SoundCues>();
 }
 
 }  // namespace Velnor::Zandor

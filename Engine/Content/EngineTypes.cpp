@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationTypes.h"
 #include "Engine/Animation/TimelineTypes.h"
+#include "Engine/Audio/AudioTypes.h"
 #include "Engine/Cameras/CameraTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes() {
     RegisterUiTypes();
     RegisterAnimationTypes();
     RegisterTimelineTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace Engine

@@ -28,6 +28,8 @@ struct WindowSettings {
     bool runWhilePaused = false;
     // Behind everything the camera does not cover.
     glm::vec4 background{0.16f, 0.18f, 0.23f, 1.0f};
+    // Plays the game's sounds on the default audio device, where one opens; silent otherwise.
+    bool sound = true;
     // A TrueType font file for labels; empty: DejaVu Sans from the system's fonts.
     std::string fontPath;
 };

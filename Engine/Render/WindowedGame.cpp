@@ -8,10 +8,12 @@
 
 #include <SDL.h>
 
+#include "Engine/Audio/AudioService.h"
 #include "Engine/Core/App.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/SceneRenderer.h"
+#include "Engine/Render/SdlAudioOutput.h"
 #include "Engine/Render/Window.h"
 
 namespace Engine {
@@ -34,12 +36,17 @@ WindowedGame::WindowedGame(Runtime& gameRuntime, WindowSettings windowSettings)
     UpdateScreenSize();
     Input::AddSource(input);
     runtime.AddSystem(FramePhase::Render, *this);
+    if (settings.sound)
+        runtime.Service<AudioService>().SetOutput(SdlAudioOutput::Open());
 }
 
-// The input source takes itself off the Runtime's input as it goes.
+// The input source takes itself off the Runtime's input as it goes; the sound goes with the window.
 WindowedGame::~WindowedGame() {
-    if (Runtime::TryCurrent() == &runtime)
-        runtime.RemoveSystem(FramePhase::Render, *this);
+    if (Runtime::TryCurrent() != &runtime)
+        return;
+    runtime.RemoveSystem(FramePhase::Render, *this);
+    if (settings.sound)
+        runtime.Service<AudioService>().SetOutput(nullptr);
 }
 
 void WindowedGame::UpdateScreenSize() {

@@ -19,6 +19,7 @@ class Window;
 
 // A Runtime played in a window: owns the SDL window and its GL context, feeds the window's events to the
 // engine's input, draws every frame in the Runtime's Render phase, and runs the frame loop.
+//   Sound goes to the default audio device while the window is open (silent where none opens).
 //   F11 toggles fullscreen; F3 toggles the debug overlay (debug lines, draw calls, frame time).
 //   Focus lost or minimised sends App::Pause(true), and back App::Pause(false); while paused, game time
 //   stands still unless the settings say otherwise. Closing the window sends App::Quit() and ends Run.

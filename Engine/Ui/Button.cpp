@@ -1,5 +1,6 @@
 #include "Engine/Ui/Button.h"
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Content/TypeBuilder.h"
 
 namespace Engine {
@@ -10,6 +11,11 @@ void Button::SetInteractable(bool value) {
         pressed = false;
 }
 
+void Button::Click() {
+    Audio::Play(clickSound);
+    onClick.Invoke();
+}
+
 void Button::OnDisable() {
     pressed = false;
 }
@@ -18,6 +24,7 @@ void Button::Describe(TypeBuilder<Button>& type) {
     type.Name("Engine::Button")
         .Field<&Button::onClick>("onClick")
         .Field<&Button::interactable>("interactable")
+        .Field<&Button::clickSound>("clickSound")
         .Method<&Button::SetInteractable>("SetInteractable");
 }
 

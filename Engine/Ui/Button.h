@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <utility>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 
@@ -11,10 +14,14 @@ class Canvas;
 // A UI button: a press and a release inside its rectangle (the UiRect on its object) on a live canvas is
 // one click, which raises OnClick (authored calls first, then listeners). A press that starts on an
 // interactable button is taken by the UI and never reaches a TapSource; dragging out before the release
-// cancels the click. A button that is not interactable takes no presses.
+// cancels the click. A button that is not interactable takes no presses. A click plays the button's click
+// sound before OnClick is raised.
 class Button : public Component {
 public:
     Event<>& OnClick() { return onClick; }
+    // The name of the sound a click plays; empty for none.
+    const std::string& ClickSound() const { return clickSound; }
+    void SetClickSound(std::string value) { clickSound = std::move(value); }
     bool Interactable() const { return interactable; }
     // Turning it off also lets go of a press in progress: its release clicks nothing.
     void SetInteractable(bool value);
@@ -30,7 +37,11 @@ private:
     friend class Canvas;
     void SetPressed(bool value) { pressed = value; }
 
+    // Plays the click sound, then raises OnClick.
+    void Click();
+
     Event<> onClick;
+    std::string clickSound = "click";
     bool interactable = true;
     bool pressed = false;
 };

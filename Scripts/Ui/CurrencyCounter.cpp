@@ -5,11 +5,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Content/Instantiate.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Objects.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Scripts/SoundBank.h"
 
 namespace Velnor::Zandor::Ui {
 
@@ -51,6 +53,8 @@ void CurrencyCounter::OnParticleHit(Engine::SceneObject& other) {
         return;
     const std::int32_t hits = burst->GetCollisionEvents(sceneObject());
     cachedCoins += hits * burst->Value();
+    if (hits > 0)
+        Engine::Audio::Play(SoundBank::Coin);
     SetValue(cachedCoins);
 }
 

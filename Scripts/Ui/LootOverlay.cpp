@@ -1,7 +1,9 @@
 #include "Scripts/Ui/LootOverlay.h"
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Delegate.h"
+#include "Scripts/SoundBank.h"
 #include "Scripts/Ui/HandOverlay.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 
@@ -38,6 +40,7 @@ void LootOverlay::OnDestroy() {
 }
 
 void LootOverlay::OnClaimClicked() {
+    Engine::Audio::Play(SoundBank::Loot);
     UiManager::Instance()->HideOverlay(Engine::Ref<Velnor::Base::Ui::BasePanel>(this));
 }
 

@@ -1,0 +1,11 @@
+#include "Engine/Audio/SilentAudioOutput.h"
+
+#include "Engine/Audio/SoundClip.h"
+
+namespace Engine {
+
+void SilentAudioOutput::Play(std::shared_ptr<const SoundClip> clip, float) {
+    played.push_back(clip->name);
+}
+
+}  // namespace Engine

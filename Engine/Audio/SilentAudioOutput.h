@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Audio/AudioOutput.h"
+
+namespace Engine {
+
+// The output of every run without an audio device (headless runs, tests): plays nothing and keeps the
+// names of the clips it was given, in order, so that tests can see what would have been heard.
+class SilentAudioOutput final : public AudioOutput {
+public:
+    void Play(std::shared_ptr<const SoundClip> clip, float volume) override;
+    void StopAll() override {}
+
+    const std::vector<std::string>& Played() const { return played; }
+    void ClearPlayed() { played.clear(); }
+
+private:
+    std::vector<std::string> played;
+};
+
+}  // namespace Engine
