@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/AudioService.h"
+#include "Engine/Audio/SilentAudioOutput.h"
+#include "Engine/Audio/SoundClip.h"
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Input/Finger.h"
 #include "Engine/Input/TapSource.h"
@@ -181,6 +185,25 @@ TEST_F(ButtonTest, AuthoredCallsRunBeforeListenersOnClick) {
     script.Tap(2, {360, 640});
     Run(4);
     EXPECT_EQ(clicks, (std::vector<std::string>{"authored", "listener"}));
+}
+
+TEST_F(ButtonTest, AClickPlaysTheButtonsClickSoundBeforeItsListenersRun) {
+    Engine::AudioService& audio = Engine::Audio::Service();
+    audio.AddClip({.name = "click", .sampleRate = 8000, .samples = {0.5f}});
+    audio.AddClip({.name = "bell", .sampleRate = 8000, .samples = {0.5f}});
+    const auto& played = dynamic_cast<Engine::SilentAudioOutput&>(audio.Output()).Played();
+    Button& click = AddButton("Click", kMiddle);
+    click.OnClick().AddListener([&] { clicks.push_back("heard " + std::to_string(played.size())); });
+    Button& bell = AddButton("Bell", {.sizeDelta = {200, 100}, .anchoredPosition = {0, 300}});
+    bell.SetClickSound("bell");
+    Button& quiet = AddButton("Quiet", {.sizeDelta = {200, 100}, .anchoredPosition = {0, -300}});
+    quiet.SetClickSound("");
+    script.Tap(2, {360, 640});
+    script.Tap(6, {360, 940});
+    script.Tap(10, {360, 340});
+    Run(14);
+    EXPECT_EQ(played, (std::vector<std::string>{"click", "bell"}));
+    EXPECT_EQ(clicks, std::vector<std::string>{"heard 1"});
 }
 
 TEST_F(ButtonTest, SteadyFramesAllocateNothing) {

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/AudioService.h"
+#include "Engine/Audio/SilentAudioOutput.h"
+#include "PlayFixture.h"
+
+namespace {
+
+using SoundPlay = Testing::PlayTest;
+
+const std::vector<std::string>& Heard() {
+    return dynamic_cast<Engine::SilentAudioOutput&>(Engine::Audio::Service().Output()).Played();
+}
+
+}  // namespace
+
+TEST_F(SoundPlay, LevelOneIsHeardInTheOrderItIsPlayed) {
+    Start();
+    ASSERT_EQ(PlayOut(), GameSession::Outcome::Done) << LastLine();
+    // The coins of the reward fly into the counter after the level is done.
+    for (int frame = 0; frame < 300; ++frame)
+        session->Advance();
+
+    const std::vector<std::string> level{"roll", "charge", "use", "click",     "loot",
+                                         "roll", "charge", "use", "level-done"};
+    std::vector<std::string> heard = Heard();
+    ASSERT_GT(heard.size(), level.size());
+    const std::vector<std::string> coins(heard.begin() + static_cast<std::ptrdiff_t>(level.size()),
+                                         heard.end());
+    heard.resize(level.size());
+    EXPECT_EQ(heard, level) << "the claim button clicks, then the loot chimes";
+    EXPECT_EQ(coins, std::vector<std::string>(coins.size(), "coin")) << "then each coin that lands clinks";
+}
