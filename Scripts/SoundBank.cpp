@@ -77,6 +77,11 @@ std::vector<SoundRecipe> SoundBank::Recipes() {
          .layers = {Layer(Noise, 0.0f, 0.16f, 0, 0, 0.6f, 0.09f, 0.05f, 1100), lateThump, lateKnock},
          .seed = 13},
         {.name = Hit, .layers = {thump, knock}, .seed = 14},
+        // A shimmer that rises: something to take.
+        {.name = LootShown,
+         .layers = {Layer(Sine, 0.0f, 0.3f, 600, 1200, 0.25f, 0.05f, 0.12f, 0),
+                    Layer(Triangle, 0.04f, 0.26f, 900, 1800, 0.15f, 0.05f, 0.1f, 0)},
+         .seed = 20},
         // A bright three-note chime.
         Notes(Loot, 15, Sine, {1046.5f, 1568.0f, 2093.0f}, 0.08f, 0.55f, 0.4f),
         // Metal on metal: two high partials that ring briefly.

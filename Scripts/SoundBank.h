@@ -13,9 +13,10 @@ public:
 
     static constexpr const char* Roll = "roll";
     static constexpr const char* Charge = "charge";
-    static constexpr const char* Use = "use";  // the throw and its hit
-    static constexpr const char* Hit = "hit";  // for content that shows a hit of its own
-    static constexpr const char* Loot = "loot";
+    static constexpr const char* Use = "use";               // the throw and its hit
+    static constexpr const char* Hit = "hit";               // for content that shows a hit of its own
+    static constexpr const char* LootShown = "loot-shown";  // the tap that opens a loot point
+    static constexpr const char* Loot = "loot";             // the loot claimed
     static constexpr const char* Coin = "coin";
     static constexpr const char* LevelDone = "level-done";
     static constexpr const char* GameOver = "game-over";

@@ -22,6 +22,7 @@ void LootOverlay::Describe(Engine::TypeBuilder<LootOverlay>& type) {
 
 void LootOverlay::Show() {
     BasePanel::Show();
+    Engine::Audio::Play(SoundBank::LootShown);
     UiManager::Instance()->PushOverlayToFront<HandOverlay>();
     pistolHat->SetActive(lootCounter->Value() == 0);
     rifleHat->SetActive(lootCounter->Value() == 1);

@@ -41,9 +41,9 @@ TEST(SoundBank, AddsEveryCueTheGamePlaysOnceToTheRuntime) {
     SoundBank::AddClips();
     SoundBank::AddClips();
     const Engine::AudioService& audio = Engine::Audio::Service();
-    const std::vector<const char*> cues{SoundBank::Roll,      SoundBank::Charge,   SoundBank::Use,
-                                        SoundBank::Hit,       SoundBank::Loot,     SoundBank::Coin,
-                                        SoundBank::LevelDone, SoundBank::GameOver, SoundBank::Click};
+    const std::vector<const char*> cues{
+        SoundBank::Roll, SoundBank::Charge, SoundBank::Use,       SoundBank::Hit,      SoundBank::LootShown,
+        SoundBank::Loot, SoundBank::Coin,   SoundBank::LevelDone, SoundBank::GameOver, SoundBank::Click};
     EXPECT_EQ(audio.ClipCount(), cues.size());
     for (const char* cue : cues)
         EXPECT_TRUE(audio.HasClip(cue)) << cue;
