@@ -7,6 +7,7 @@
 #include "Engine/Audio/AudioService.h"
 #include "Engine/Audio/SilentAudioOutput.h"
 #include "PlayFixture.h"
+#include "Scripts/LevelEnd.h"
 
 namespace {
 
@@ -34,4 +35,13 @@ TEST_F(SoundPlay, LevelOneIsHeardInTheOrderItIsPlayed) {
     heard.resize(level.size());
     EXPECT_EQ(heard, level) << "the loot shows; its claim button clicks, then the loot chimes";
     EXPECT_EQ(coins, std::vector<std::string>(coins.size(), "coin")) << "then each coin that lands clinks";
+}
+
+TEST_F(SoundPlay, ALostLevelIsHeardFalling) {
+    Start(false);
+    ASSERT_TRUE(PlayUntilTold("dice shown")) << LastLine();
+    Velnor::Zandor::LevelEnd* end = CurrentLevel()->GetComponentInChildren<Velnor::Zandor::LevelEnd>(true);
+    ASSERT_NE(end, nullptr);
+    end->_LevelFailed();
+    EXPECT_EQ(Heard(), std::vector<std::string>{"game-over"});
 }
