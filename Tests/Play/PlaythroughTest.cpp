@@ -171,10 +171,10 @@ TEST_F(Playthrough, SameSeedPlaysTheSameRun) {
 TEST_F(Playthrough, TapDuringTheLootSequenceDoesNothing) {
     Start();
     ASSERT_TRUE(PlayUntilTold("loot overlay shown"));
-    const std::size_t told = session->Told().Lines().size();
+    const std::uint64_t told = session->Told().LinesTold();
     TapAside();
 
-    EXPECT_EQ(session->Told().Lines().size(), told) << LastLine();
+    EXPECT_EQ(session->Told().LinesTold(), told) << LastLine();
     EXPECT_TRUE(UiManager::Instance()->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>());
     EXPECT_TRUE(CurrentLevel()->IsLooting());
     EXPECT_FALSE(CurrentDiceArea()->pistolDice->sceneObject().ActiveSelf());
