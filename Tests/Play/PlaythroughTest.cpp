@@ -146,6 +146,105 @@ TEST_F(Playthrough, BotPlaysLevelOneToItsEndThroughTheScreen) {
     EXPECT_EQ(SaveGameManager::Instance()->Coins(), 10);
 }
 
+// Levels 2 and 3 from a save that starts there, played by the bot through the screen like level 1: their
+// timelines call for the dice, loot and taps in the order the content sets.
+TEST_F(Playthrough, BotPlaysLevelsTwoAndThreeToTheirEnds) {
+    struct Case {
+        int level;
+        std::vector<std::string> events;
+        std::vector<std::string> told;
+    };
+    const std::vector<std::string> opening = {
+        "Enemy01ShowOutline", "TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 0",
+        "Enemy01RemoveGun",   "TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 1"};
+    const auto then = [&](std::vector<std::string> rest) {
+        std::vector<std::string> all = opening;
+        all.insert(all.end(), rest.begin(), rest.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {2,
+         then({"TimelineWaitForTap", "TimelineShowDice", "DiceCharged", "DiceUsed"}),
+         {"level 2 started",
+          "enemy outlined",
+          "dice shown",
+          "die rolled: KnifeDice",
+          "die charged: KnifeDice",
+          "die used: KnifeDice",
+          "loot offered: point 0",
+          "enemy drops its gun",
+          "loot overlay shown",
+          "die received: PistolDice",
+          "loot claimed",
+          "dice shown",
+          "die rolled: PistolDice",
+          "die charged: PistolDice",
+          "die used: PistolDice",
+          "loot offered: point 1",
+          "loot overlay shown",
+          "die received: RifleDice",
+          "loot claimed",
+          "waiting for a tap",
+          "dice shown",
+          "die rolled: PistolDice",
+          "die charged: PistolDice",
+          "die used: PistolDice",
+          "panel shown: GameDonePanel",
+          "level done",
+          "coins counted: 15",
+          "save written: level 3, coins 15"}},
+        {3,
+         then({"TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 2", "TimelineShowDice",
+               "DiceCharged", "DiceUsed"}),
+         {"level 3 started",
+          "enemy outlined",
+          "dice shown",
+          "die rolled: KnifeDice",
+          "die charged: KnifeDice",
+          "die used: KnifeDice",
+          "loot offered: point 0",
+          "enemy drops its gun",
+          "loot overlay shown",
+          "die received: PistolDice",
+          "loot claimed",
+          "dice shown",
+          "die rolled: PistolDice",
+          "die charged: PistolDice",
+          "die used: PistolDice",
+          "loot offered: point 1",
+          "loot overlay shown",
+          "die received: RifleDice",
+          "loot claimed",
+          "dice shown",
+          "die rolled: PistolDice",
+          "die charged: PistolDice",
+          "die used: PistolDice",
+          "loot offered: point 2",
+          "loot overlay shown",
+          "loot claimed",
+          "dice shown",
+          "die rolled: PistolDice",
+          "die charged: PistolDice",
+          "die used: PistolDice",
+          "panel shown: GameDonePanel",
+          "level done",
+          "coins counted: 25",
+          "save written: level 4, coins 25"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::ofstream(saveDir / "savegame.json") << nlohmann::json{{"SaveData100", {{"level", c.level}}}};
+        EventLog events;
+        Start();
+        events.Listen();
+        ASSERT_EQ(PlayOut(), GameSession::Outcome::Done) << LastLine();
+        session->Quit();
+
+        EXPECT_EQ(events.names, c.events);
+        ExpectToldInOrder(session->Told().Lines(), c.told);
+    }
+}
+
 TEST_F(Playthrough, ThreeLevelsInARow) {
     Start(true, 3);
     ASSERT_EQ(PlayOut(), GameSession::Outcome::Done) << LastLine();
