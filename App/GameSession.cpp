@@ -27,8 +27,8 @@ GameSession::~GameSession() {
 GameSession::Outcome GameSession::Advance(float deltaTime) {
     runtime->Tick(deltaTime);
     story->Observe();
-    if (story->Lines().size() != toldLines) {
-        toldLines = story->Lines().size();
+    if (story->LinesTold() != toldLines) {
+        toldLines = story->LinesTold();
         lastProgress = runtime->GameTime();
     }
     if (LevelsFinished())
@@ -56,7 +56,7 @@ void GameSession::Quit() {
 }
 
 std::string GameSession::StallMessage() const {
-    const std::string last = story->Lines().empty() ? "nothing" : story->Lines().back();
+    const std::string last = story->LinesTold() == 0 ? "nothing" : story->LastLine();
     std::string message =
         fmt::format("no progress for {:.0f} s of game time (last seen: {}", settings.longestStall, last);
     if (bot)

@@ -52,7 +52,7 @@ private:
     std::unique_ptr<Engine::Runtime> runtime;
     std::unique_ptr<Story> story;
     std::unique_ptr<Autoplay> bot;
-    std::size_t toldLines = 0;
+    std::uint64_t toldLines = 0;
     double lastProgress = 0.0;
     bool quit = false;
 };

@@ -60,8 +60,16 @@ Story::~Story() {
     CentralBus::Unsubscribe(Engine::Bind<&Story::OnRemoveGun>(*this), 0);
 }
 
+const std::string& Story::LastLine() const {
+    static const std::string none;
+    return lines.empty() ? none : lines.back();
+}
+
 void Story::Tell(const std::string& text) {
+    if (lines.size() == KeptLines)
+        lines.pop_front();
     lines.push_back(text);
+    ++linesTold;
     if (out)
         std::fprintf(out, "[%7.2f] %s\n", Engine::Runtime::Current().GameTime(), text.c_str());
 }
@@ -156,7 +164,7 @@ void Story::ReportSave() {
 
 // A timeline calls for the dice again to hold until one is used; that shows nothing new.
 void Story::OnShowDice(Events::TimelineShowDice&) {
-    if (lines.empty() || lines.back() != "dice shown")
+    if (LastLine() != "dice shown")
         Tell("dice shown");
 }
 

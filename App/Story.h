@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct TimelineWaitForTap;
 // Create it after the Runtime (the bus must exist) and destroy it before.
 class Story {
 public:
+    // Lines kept for Lines(): the last few levels' worth, so that a session of any length keeps the same
+    // memory.
+    static constexpr std::size_t KeptLines = 256;
+
     explicit Story(std::FILE* out);
     ~Story();
     Story(const Story&) = delete;
@@ -42,7 +47,12 @@ public:
     void ReportSave();
     void Tell(const std::string& text);
 
-    const std::vector<std::string>& Lines() const { return lines; }
+    // The last KeptLines lines told, oldest first.
+    std::vector<std::string> Lines() const { return {lines.begin(), lines.end()}; }
+    // The line told last; empty before the first.
+    const std::string& LastLine() const;
+    // Every line told so far, counting those no longer kept.
+    std::uint64_t LinesTold() const { return linesTold; }
     std::int32_t LevelsDone() const { return levelsDone; }
     // The level number the save record held when the first level started; 0 before.
     std::int32_t FirstLevel() const { return firstLevel; }
@@ -73,7 +83,8 @@ private:
     Engine::Ref<LevelMode> mode;
     Engine::Ref<SaveGameManager> save;
     Engine::Ref<Velnor::Base::Ui::UiManager> ui;
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
+    std::uint64_t linesTold = 0;
     bool mainLoaded = false;
     Engine::Ref<Velnor::Zandor::Level> level;
     std::vector<SeenDice> dice;

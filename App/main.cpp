@@ -14,7 +14,8 @@ namespace {
 // Prints one line per problem; exits non-zero when there is any.
 int ValidateContent() {
     Engine::Runtime runtime;
-    const std::vector<std::string> problems = Engine::ContentValidator::CheckAll();
+    const std::vector<std::string> problems =
+        Engine::ContentValidator::CheckAll(Velnor::Zandor::SceneNames());
     for (const std::string& problem : problems)
         std::printf("%s\n", problem.c_str());
     std::fprintf(stderr, "zandor: %zu content problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");

@@ -9,6 +9,11 @@ void LevelGenerator::Describe(Engine::TypeBuilder<LevelGenerator>& type) {
     type.Field<&LevelGenerator::levels>("levels").Field<&LevelGenerator::testLevel>("testLevel");
 }
 
+void LevelGenerator::CheckPlayable() const {
+    if (levels.empty())
+        throw std::invalid_argument("the level list \"levels\" is empty; name at least one level template");
+}
+
 const Engine::Template<Velnor::Zandor::Level>& LevelGenerator::GetLevelFab(std::int32_t levelNr) const {
     if (levels.empty()) {
         throw std::out_of_range("LevelGenerator '" + Name() +

@@ -26,5 +26,8 @@ public:
     // end wrap around to the start. Throws std::out_of_range when levels is empty.
     const Engine::Template<Velnor::Zandor::Level>& GetLevelFab(std::int32_t levelNr) const;
 
+    // Throws std::invalid_argument when levels is empty: the game would have no level to play.
+    void CheckPlayable() const override;
+
     static void Describe(Engine::TypeBuilder<LevelGenerator>& type);
 };

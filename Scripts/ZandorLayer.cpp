@@ -36,6 +36,11 @@
 
 namespace Velnor::Zandor {
 
+const std::vector<std::string>& SceneNames() {
+    static const std::vector<std::string> names{"Loading", "Main"};
+    return names;
+}
+
 void RegisterLayer() {
     Engine::RegisterEngineTypes();
     Velnor::Base::RegisterLayer();

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Ref.h"
@@ -13,12 +16,18 @@ namespace Engine {
 class ContentFile;
 
 // What one Runtime has loaded, by path relative to Assets/: data assets (shared by every reference) and
-// parsed templates.
+// parsed templates; and what it could not load, so that every file is read once.
 class AssetCache : public RuntimeService {
 public:
     std::unordered_map<std::string, Ref<DataAsset>> assets;
     std::unordered_map<std::string, std::shared_ptr<const ContentFile>> templates;
+    // The problem a file failed with, given again to every later reference to it.
+    std::unordered_map<std::string, std::exception_ptr> failed;
+    // How many files the longest chain of references from a loaded file holds, itself included.
+    std::unordered_map<std::string, std::size_t> chainLengths;
     std::unordered_set<std::string> loading;  // files being read now, to catch cycles
+    // One per file being read, outermost first: the longest chain below it found so far, itself included.
+    std::vector<std::size_t> chain;
 };
 
 }  // namespace Engine

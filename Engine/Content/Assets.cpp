@@ -1,6 +1,8 @@
 #include "Engine/Content/Assets.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -25,21 +27,54 @@ fs::path& ConfiguredRoot() {
     return root;
 }
 
-// Removes the path from the cache's set of files being read when the read ends, however it ends.
-class LoadingMark {
-public:
-    LoadingMark(AssetCache& assetCache, const std::string& assetPath) : cache(assetCache), path(assetPath) {
-        if (!cache.loading.insert(path).second)
-            throw AssetPathError("\"" + path + "\" refers back to itself");
-    }
-    ~LoadingMark() { cache.loading.erase(path); }
-    LoadingMark(const LoadingMark&) = delete;
-    LoadingMark& operator=(const LoadingMark&) = delete;
+// Files that refer to each other in a row (templates and data assets; a scene is not counted). Each one read
+// nests the reading of what it refers to, so a longer chain is refused before it overflows the stack.
+constexpr std::size_t kLongestChain = 64;
 
-private:
-    AssetCache& cache;
-    std::string path;
-};
+[[noreturn]] void ThrowChainTooLong(const std::string& path) {
+    throw AssetPathError("templates and data assets refer to each other more than " +
+                         std::to_string(kLongestChain) + " files deep at \"" + path +
+                         "\"; make the chain of references shorter");
+}
+
+// Counts a reference from the file being read to a loaded one whose longest chain holds `length` files.
+void Reached(AssetCache& cache, const std::string& path, std::size_t length) {
+    if (cache.chain.empty())
+        return;
+    if (cache.chain.size() + length > kLongestChain)
+        ThrowChainTooLong(path);
+    cache.chain.back() = std::max(cache.chain.back(), length + 1);
+}
+
+// Reads a file not loaded yet with `read`, once per Runtime: a later reference to a file that failed gets
+// the same problem without reading it again. A file met again while it is being read refers back to itself.
+template <class Read>
+void ReadOnce(AssetCache& cache, const std::string& path, Read read) {
+    if (const auto failed = cache.failed.find(path); failed != cache.failed.end())
+        std::rethrow_exception(failed->second);
+    if (cache.loading.contains(path))
+        throw AssetPathError("\"" + path + "\" refers back to itself");
+    if (cache.chain.size() >= kLongestChain)
+        ThrowChainTooLong(path);
+    cache.loading.insert(path);
+    cache.chain.push_back(1);
+    const auto done = [&] {
+        const std::size_t length = cache.chain.back();
+        cache.chain.pop_back();
+        cache.loading.erase(path);
+        return length;
+    };
+    try {
+        read();
+    } catch (...) {
+        done();
+        cache.failed.emplace(path, std::current_exception());
+        throw;
+    }
+    const std::size_t length = done();
+    cache.chainLengths[path] = length;
+    Reached(cache, path, length);
+}
 
 // Fields of a data asset: other assets and templates by path; no scene objects, no authored calls.
 class AssetReader final : public ContentReader {
@@ -61,6 +96,40 @@ std::string AssetName(const std::string& path) {
             return name.substr(0, name.size() - ending.size());
     }
     return name;
+}
+
+DataAsset& ReadAsset(Runtime& runtime, const std::string& path) {
+    const std::string file = Assets::DisplayName(path);
+    const auto document = ContentFile::ParseJson(file, Assets::ReadText(path));
+    const ContentNode root(*document, file);
+    root.ExpectObject();
+    const ContentNode typeNode = root.Member("type");
+    const std::string typeName = typeNode.ReadString();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type || type->kind != TypeKind::DataAsset)
+        typeNode.Fail("unknown data asset type \"" + typeName + "\"");
+    if (!type->createAsset)
+        typeNode.Fail(typeName + " is abstract; name a concrete data asset type");
+
+    std::unique_ptr<DataAsset> asset = type->createAsset();
+    AssetReader reader;
+    for (const auto& [key, value] : document->items()) {
+        if (key == "type" || key == "$schema")
+            continue;
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* field = type->FindField(key, &owner);
+        const ContentNode member = root.Member(key);
+        if (!field)
+            member.Fail("unknown field \"" + key + "\" of " + typeName);
+        field->read(member, owner->fromObject(*asset), reader);
+    }
+    asset->SetName(AssetName(path));
+    try {
+        asset->Validate();
+    } catch (const std::exception& problem) {
+        throw ContentError(file, "", problem.what());
+    }
+    return runtime.AdoptAsset(std::move(asset), AssetName(path));
 }
 
 }  // namespace
@@ -128,43 +197,12 @@ std::string Assets::ReadText(std::string_view path) {
 DataAsset& Assets::LoadAsset(const std::string& path) {
     Runtime& runtime = Runtime::Current();
     AssetCache& cache = runtime.Service<AssetCache>();
-    if (auto found = cache.assets.find(path); found != cache.assets.end() && found->second)
+    if (auto found = cache.assets.find(path); found != cache.assets.end() && found->second) {
+        Reached(cache, path, cache.chainLengths[path]);
         return *found->second;
-    LoadingMark mark(cache, path);
-
-    const std::string file = DisplayName(path);
-    const auto document = ContentFile::ParseJson(file, ReadText(path));
-    const ContentNode root(*document, file);
-    root.ExpectObject();
-    const ContentNode typeNode = root.Member("type");
-    const std::string typeName = typeNode.ReadString();
-    const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (!type || type->kind != TypeKind::DataAsset)
-        typeNode.Fail("unknown data asset type \"" + typeName + "\"");
-    if (!type->createAsset)
-        typeNode.Fail(typeName + " is abstract; name a concrete data asset type");
-
-    std::unique_ptr<DataAsset> asset = type->createAsset();
-    AssetReader reader;
-    for (const auto& [key, value] : document->items()) {
-        if (key == "type" || key == "$schema")
-            continue;
-        const TypeInfo* owner = nullptr;
-        const FieldInfo* field = type->FindField(key, &owner);
-        const ContentNode member = root.Member(key);
-        if (!field)
-            member.Fail("unknown field \"" + key + "\" of " + typeName);
-        field->read(member, owner->fromObject(*asset), reader);
     }
-    asset->SetName(AssetName(path));
-    try {
-        asset->Validate();
-    } catch (const std::exception& problem) {
-        throw ContentError(file, "", problem.what());
-    }
-    DataAsset& adopted = runtime.AdoptAsset(std::move(asset), AssetName(path));
-    cache.assets[path] = Ref<DataAsset>(adopted);
-    return adopted;
+    ReadOnce(cache, path, [&] { cache.assets[path] = Ref<DataAsset>(ReadAsset(runtime, path)); });
+    return *cache.assets[path];
 }
 
 void Assets::ThrowWrongAsset(const std::string& path, const TypeInfo& expected) {
@@ -178,12 +216,12 @@ std::shared_ptr<const ContentFile> Assets::LoadContentFile(const std::string& pa
 
 std::shared_ptr<const ContentFile> Assets::LoadTemplateFile(const std::string& path) {
     AssetCache& cache = Runtime::Current().Service<AssetCache>();
-    if (auto found = cache.templates.find(path); found != cache.templates.end())
+    if (auto found = cache.templates.find(path); found != cache.templates.end()) {
+        Reached(cache, path, cache.chainLengths[path]);
         return found->second;
-    LoadingMark mark(cache, path);
-    auto content = LoadContentFile(path);
-    cache.templates.emplace(path, content);
-    return content;
+    }
+    ReadOnce(cache, path, [&] { cache.templates.emplace(path, LoadContentFile(path)); });
+    return cache.templates.at(path);
 }
 
 std::shared_ptr<const ContentFile> Assets::CheckedTemplate(const std::string& path,

@@ -22,6 +22,7 @@
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentFile.h"
 #include "Engine/Content/ContentNode.h"
+#include "Engine/Core/DataAsset.h"
 
 namespace Engine {
 namespace {
@@ -34,11 +35,13 @@ struct Problem {
     std::string text;
 };
 
-enum class FileKind { None, Content, Asset };
+enum class FileKind { None, Scene, Template, Asset };
 
 FileKind KindOf(std::string_view path) {
-    if (path.ends_with(".scene.json") || path.ends_with(".template.json"))
-        return FileKind::Content;
+    if (path.ends_with(".scene.json"))
+        return FileKind::Scene;
+    if (path.ends_with(".template.json"))
+        return FileKind::Template;
     if (path.ends_with(".asset.json"))
         return FileKind::Asset;
     return FileKind::None;
@@ -221,6 +224,14 @@ std::unique_ptr<SchemaCheck> LoadSchema(const std::string& path, std::vector<Pro
     return nullptr;
 }
 
+void CheckPlayable(const std::string& file, const DataAsset& asset) {
+    try {
+        asset.CheckPlayable();
+    } catch (const std::exception& problem) {
+        throw ContentError(file, "", problem.what());
+    }
+}
+
 void CheckFile(const std::string& path, FileKind kind, const SchemaCheck* schema,
                std::vector<Problem>& problems) {
     const std::string file = Assets::DisplayName(path);
@@ -231,8 +242,11 @@ void CheckFile(const std::string& path, FileKind kind, const SchemaCheck* schema
             schema->Validate(file, *document, problems);
         if (problems.size() != before)
             return;
+        // Through the cache, as references load them: each file is checked once, however many refer to it.
         if (kind == FileKind::Asset) {
-            Assets::LoadAsset(path);
+            CheckPlayable(file, Assets::LoadAsset(path));
+        } else if (kind == FileKind::Template) {
+            Assets::LoadTemplateFile(path);
         } else {
             Assets::LoadContentFile(path);
         }
@@ -244,9 +258,24 @@ void CheckFile(const std::string& path, FileKind kind, const SchemaCheck* schema
     }
 }
 
+void CheckScenesExist(const std::vector<std::string>& scenes, std::vector<Problem>& problems) {
+    for (const std::string& name : scenes) {
+        const std::string path = "scenes/" + name + ".scene.json";
+        try {
+            std::error_code error;
+            if (!fs::is_regular_file(Assets::Resolve(path), error)) {
+                problems.push_back({Assets::DisplayName(path), "",
+                                    "no such scene file; the game loads scene \"" + name + "\" from it"});
+            }
+        } catch (const AssetPathError& error) {
+            problems.push_back({Assets::DisplayName(path), "", error.what()});
+        }
+    }
+}
+
 }  // namespace
 
-std::vector<std::string> ContentValidator::CheckAll() {
+std::vector<std::string> ContentValidator::CheckAll(const std::vector<std::string>& scenes) {
     const fs::path root = Assets::Root();
     std::vector<Problem> problems;
     std::vector<std::string> paths;  // relative to the root, '/'-separated
@@ -264,6 +293,7 @@ std::vector<std::string> ContentValidator::CheckAll() {
     if (error)
         problems.push_back({"Assets/", "", "cannot list the content folder: " + error.message()});
     std::sort(paths.begin(), paths.end());
+    CheckScenesExist(scenes, problems);
 
     const auto contentSchema = LoadSchema("schema/content.schema.json", problems);
     const auto assetSchema = LoadSchema("schema/asset.schema.json", problems);

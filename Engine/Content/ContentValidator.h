@@ -12,8 +12,9 @@ class ContentValidator {
 public:
     // One line per problem, "<Assets/path>: <JSON pointer>: <problem>", grouped by file in path order;
     // empty when all content is good. The loader, which stops at its first problem, runs only on files the
-    // schema accepts, so a file's schema problems all show at once.
-    static std::vector<std::string> CheckAll();
+    // schema accepts, so a file's schema problems all show at once. Each of `scenes`, the scenes the game
+    // loads by name, must be a file scenes/<name>.scene.json.
+    static std::vector<std::string> CheckAll(const std::vector<std::string>& scenes = {});
 };
 
 }  // namespace Engine

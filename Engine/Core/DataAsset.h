@@ -12,6 +12,9 @@ public:
     // Called by content loading once the authored fields are read, before the asset is shared: throwing
     // (a std::exception naming the problem) reports the file as bad content and nothing is kept.
     virtual void Validate() {}
+    // Called by the content check (`zandor --validate-content`) only: content the game loads but cannot
+    // play with, such as an empty list it must pick from. Throws a std::exception naming the problem.
+    virtual void CheckPlayable() const {}
 
 protected:
     virtual void OnLoad() {}

@@ -34,15 +34,17 @@ void ScriptedInput::SetKey(std::uint64_t frame, int key, bool held) {
 }
 
 void ScriptedInput::Schedule(std::uint64_t frame, InputEvent event) {
-    const auto place =
-        std::upper_bound(scheduled.begin() + static_cast<std::ptrdiff_t>(next), scheduled.end(), frame,
-                         [](std::uint64_t f, const Entry& entry) { return f < entry.frame; });
+    const auto place = std::upper_bound(scheduled.begin(), scheduled.end(), frame,
+                                        [](std::uint64_t f, const Entry& entry) { return f < entry.frame; });
     scheduled.insert(place, Entry{frame, event});
 }
 
 void ScriptedInput::Poll(std::uint64_t frame, std::vector<InputEvent>& events) {
-    while (next < scheduled.size() && scheduled[next].frame <= frame)
-        events.push_back(scheduled[next++].event);
+    const auto due = std::find_if(scheduled.begin(), scheduled.end(),
+                                  [frame](const Entry& entry) { return entry.frame > frame; });
+    for (auto entry = scheduled.begin(); entry != due; ++entry)
+        events.push_back(entry->event);
+    scheduled.erase(scheduled.begin(), due);
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@ namespace Engine {
 // Input played from a script: tests and autoplay schedule pointer and key events for frame numbers
 // (Runtime::FrameCount(); the first Tick is frame 1), and each frame's events are delivered in the order
 // they were scheduled. An event scheduled for a frame that has already been polled comes in the next one.
+// Delivered events are let go, so a source that schedules as it plays runs for ever in the same memory.
 class ScriptedInput : public InputSource {
 public:
     void Press(std::uint64_t frame, glm::vec2 position, int pointer = 0);
@@ -22,7 +23,7 @@ public:
     void SetKey(std::uint64_t frame, int key, bool held);
 
     // Every scheduled event has been delivered.
-    bool Done() const { return next == scheduled.size(); }
+    bool Done() const { return scheduled.empty(); }
 
     void Poll(std::uint64_t frame, std::vector<InputEvent>& events) override;
 
@@ -33,8 +34,7 @@ private:
     };
     void Schedule(std::uint64_t frame, InputEvent event);
 
-    std::vector<Entry> scheduled;  // by frame; same frame in scheduling order
-    std::size_t next = 0;          // first entry not yet delivered
+    std::vector<Entry> scheduled;  // not delivered yet, by frame; same frame in scheduling order
 };
 
 }  // namespace Engine

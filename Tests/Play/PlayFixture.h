@@ -14,6 +14,7 @@
 #include "Scripts/Level.h"
 #include "Scripts/LevelMode.h"
 #include "Scripts/ZandorLayer.h"
+#include "Support/TempFolder.h"
 
 namespace Testing {
 
@@ -24,17 +25,12 @@ protected:
 
     void SetUp() override {
         Velnor::Zandor::RegisterLayer();
-        saveDir =
-            std::filesystem::path(::testing::TempDir()) /
-            ("zandor-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(saveDir);
         Engine::SaveStore::SetDirectory(saveDir);
     }
 
     void TearDown() override {
         session.reset();
         Engine::SaveStore::SetDirectory({});
-        std::filesystem::remove_all(saveDir);
     }
 
     GameSession& Start(bool autoplay = true, std::int32_t levels = 1) {
@@ -67,10 +63,7 @@ protected:
         return PlayUntil([this, prefix] { return LastLine().rfind(prefix, 0) == 0; });
     }
 
-    std::string LastLine() const {
-        const std::vector<std::string>& lines = session->Told().Lines();
-        return lines.empty() ? std::string() : lines.back();
-    }
+    std::string LastLine() const { return session->Told().LastLine(); }
 
     static Velnor::Zandor::Level* CurrentLevel() {
         const std::vector<LevelMode*> modes = Engine::FindAll<LevelMode>();
@@ -82,7 +75,8 @@ protected:
         return level ? level->GetComponentInChildren<Velnor::Zandor::DiceArea>(true) : nullptr;
     }
 
-    std::filesystem::path saveDir;
+    TempFolder folder{"zandor-play"};
+    const std::filesystem::path saveDir = folder.Path();
     std::unique_ptr<GameSession> session;
 };
 

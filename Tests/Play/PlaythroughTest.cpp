@@ -146,6 +146,73 @@ TEST_F(Playthrough, BotPlaysLevelOneToItsEndThroughTheScreen) {
     EXPECT_EQ(SaveGameManager::Instance()->Coins(), 10);
 }
 
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& rest) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
+
+// Levels 2 and 3 from a save that starts there, played by the bot through the screen like level 1: their
+// timelines call for the dice, loot and taps in the order the content sets. Both open alike: a die, the
+// first loot (the pistol die), a die, the second loot (the rifle die).
+TEST_F(Playthrough, BotPlaysLevelsTwoAndThreeToTheirEnds) {
+    struct Case {
+        int level;
+        std::vector<std::string> events;  // after the opening
+        std::vector<std::string> told;    // after the opening
+    };
+    const std::vector<std::string> openingEvents = {
+        "Enemy01ShowOutline", "TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 0",
+        "Enemy01RemoveGun",   "TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 1"};
+    const std::vector<std::string> openingTold = {"enemy outlined",
+                                                  "dice shown",
+                                                  "die rolled: KnifeDice",
+                                                  "die charged: KnifeDice",
+                                                  "die used: KnifeDice",
+                                                  "loot offered: point 0",
+                                                  "enemy drops its gun",
+                                                  "loot overlay shown",
+                                                  "die received: PistolDice",
+                                                  "loot claimed",
+                                                  "dice shown",
+                                                  "die rolled: PistolDice",
+                                                  "die charged: PistolDice",
+                                                  "die used: PistolDice",
+                                                  "loot offered: point 1",
+                                                  "loot overlay shown",
+                                                  "die received: RifleDice",
+                                                  "loot claimed"};
+    const std::vector<std::string> pistolUsed = {"dice shown", "die rolled: PistolDice",
+                                                 "die charged: PistolDice", "die used: PistolDice"};
+    const std::vector<Case> cases = {
+        {2,
+         {"TimelineWaitForTap", "TimelineShowDice", "DiceCharged", "DiceUsed"},
+         Joined(Joined({"waiting for a tap"}, pistolUsed),
+                {"panel shown: GameDonePanel", "level done", "coins counted: 15",
+                 "save written: level 3, coins 15"})},
+        {3,
+         {"TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 2", "TimelineShowDice",
+          "DiceCharged", "DiceUsed"},
+         Joined(Joined(Joined(pistolUsed, {"loot offered: point 2", "loot overlay shown", "loot claimed"}),
+                       pistolUsed),
+                {"panel shown: GameDonePanel", "level done", "coins counted: 25",
+                 "save written: level 4, coins 25"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::ofstream(saveDir / "savegame.json") << nlohmann::json{{"SaveData100", {{"level", c.level}}}};
+        EventLog events;
+        Start();
+        events.Listen();
+        ASSERT_EQ(PlayOut(), GameSession::Outcome::Done) << LastLine();
+        session->Quit();
+
+        EXPECT_EQ(events.names, Joined(openingEvents, c.events));
+        ExpectToldInOrder(
+            session->Told().Lines(),
+            Joined(Joined({"level " + std::to_string(c.level) + " started"}, openingTold), c.told));
+    }
+}
+
 TEST_F(Playthrough, ThreeLevelsInARow) {
     Start(true, 3);
     ASSERT_EQ(PlayOut(), GameSession::Outcome::Done) << LastLine();
@@ -171,10 +238,10 @@ TEST_F(Playthrough, SameSeedPlaysTheSameRun) {
 TEST_F(Playthrough, TapDuringTheLootSequenceDoesNothing) {
     Start();
     ASSERT_TRUE(PlayUntilTold("loot overlay shown"));
-    const std::size_t told = session->Told().Lines().size();
+    const std::uint64_t told = session->Told().LinesTold();
     TapAside();
 
-    EXPECT_EQ(session->Told().Lines().size(), told) << LastLine();
+    EXPECT_EQ(session->Told().LinesTold(), told) << LastLine();
     EXPECT_TRUE(UiManager::Instance()->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>());
     EXPECT_TRUE(CurrentLevel()->IsLooting());
     EXPECT_FALSE(CurrentDiceArea()->pistolDice->sceneObject().ActiveSelf());

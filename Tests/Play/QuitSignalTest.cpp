@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Support/TempFolder.h"
+
 namespace {
 
 struct Case {
@@ -53,9 +55,8 @@ std::string StopDuringLevelTwo(const std::filesystem::path& saveDir, int signalN
 TEST(QuitSignal, StopsTheRunAndWritesTheSave) {
     for (const Case& c : {Case{"SIGINT", SIGINT}, Case{"SIGTERM", SIGTERM}}) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path saveDir =
-            std::filesystem::path(::testing::TempDir()) / "zandor-quit-signal";
-        std::filesystem::remove_all(saveDir);
+        const Testing::TempFolder folder("zandor-quit-signal");
+        const std::filesystem::path& saveDir = folder.Path();
         int status = 0;
         const std::string told = StopDuringLevelTwo(saveDir, c.signalNumber, status);
 
@@ -68,7 +69,6 @@ TEST(QuitSignal, StopsTheRunAndWritesTheSave) {
         const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
         ASSERT_TRUE(saved.is_object()) << told;
         EXPECT_GE(saved["SaveData100"]["level"].get<int>(), 2);
-        std::filesystem::remove_all(saveDir);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Engine/Save/SaveStore.h"
 #include "ImageComparison.h"
 #include "Scripts/ZandorLayer.h"
+#include "Support/TempFolder.h"
 #include "WindowFixture.h"
 
 namespace Testing {
@@ -34,10 +35,6 @@ protected:
         // The references were drawn by Mesa's llvmpipe; a hardware driver rounds differently.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         Velnor::Zandor::RegisterLayer();
-        saveDir =
-            std::filesystem::path(::testing::TempDir()) /
-            ("zandor-shots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(saveDir);
         Engine::SaveStore::SetDirectory(saveDir);
 
         Engine::WindowSettings settings;
@@ -54,7 +51,6 @@ protected:
     void TearDown() override {
         session.reset();
         Engine::SaveStore::SetDirectory({});
-        std::filesystem::remove_all(saveDir);
     }
 
     void Frame() {
@@ -83,7 +79,8 @@ protected:
         return image;
     }
 
-    std::filesystem::path saveDir;
+    TempFolder folder{"zandor-shots"};
+    const std::filesystem::path saveDir = folder.Path();
     std::unique_ptr<WindowedSession> session;
     int frames = 0;
 };

@@ -80,6 +80,29 @@ TEST_F(ContentTest, TemplatesAreParsedOnceAndCached) {
     EXPECT_EQ(a.Content(), b.Content());
 }
 
+// A chain of templates that refer to each other is read file by file nested in the one before, so past a
+// stated length it is refused with a problem of the file that goes too deep, not a stack overflow.
+TEST_F(ContentTest, AChainOfTemplatesLongerThanSixtyFourFilesIsAProblemOfTheFileThatGoesTooDeep) {
+    for (const int length : {64, 65, 10000}) {
+        SCOPED_TRACE(length);
+        const std::string first = WriteChain(length);
+        if (length <= 64) {
+            EXPECT_NO_THROW(Engine::Assets::LoadTemplate<Crate>(first));
+            continue;
+        }
+        try {
+            Engine::Assets::LoadTemplate<Crate>(first);
+            ADD_FAILURE() << "no error";
+        } catch (const Engine::ContentError& error) {
+            EXPECT_EQ(error.File(), Engine::Assets::DisplayName(ChainLink(length, 63)));
+            EXPECT_EQ(error.Location(), "/objects/0/components/0/spawn");
+            EXPECT_EQ(error.Problem(),
+                      "templates and data assets refer to each other more than 64 files deep at \"" +
+                          ChainLink(length, 64) + "\"; make the chain of references shorter");
+        }
+    }
+}
+
 TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
     struct Case {
         const char* name;

@@ -93,6 +93,22 @@ protected:
 
     void Write(const std::string& path, const std::string& text) const { assets.Write(path, text); }
 
+    // The template of a chain at `index`: chain<length>/T<index>.template.json.
+    static std::string ChainLink(int length, int index) {
+        return "chain" + std::to_string(length) + "/T" + std::to_string(100000 + index) + ".template.json";
+    }
+
+    // A chain of `length` Crate templates, each spawning the next; the last one spawns `last` (a JSON value:
+    // a quoted path or null). Returns the path of the first.
+    std::string WriteChain(int length, const std::string& last = "null") const {
+        for (int i = 0; i < length; ++i) {
+            const std::string next = i + 1 < length ? "\"" + ChainLink(length, i + 1) + "\"" : last;
+            Write(ChainLink(length, i),
+                  R"({"objects": [{"components": [{"type": "Testing::Crate", "spawn": )" + next + "}]}]}");
+        }
+        return ChainLink(length, 0);
+    }
+
     AssetFolder assets{"zandor-content"};
     Engine::Runtime runtime;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "Support/AllocationCounter.h"
 
 using Testing::ContentTest;
 
@@ -92,4 +93,31 @@ TEST_F(ContentValidatorTest, AMissingSchemaIsAProblemAndTheLoaderStillChecks) {
     EXPECT_EQ(Engine::ContentValidator::CheckAll(),
               (Lines{"Assets/schema/asset.schema.json: /: no content file Assets/schema/asset.schema.json",
                      "Assets/values/Bad.asset.json: /type: unknown data asset type \"Testing::Nope\""}));
+}
+
+TEST_F(ContentValidatorTest, AChainTooLongToLoadIsAProblemAndNotAStackOverflow) {
+    WriteChain(10000);
+    const Lines lines = Engine::ContentValidator::CheckAll();
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("more than 64 files deep"), std::string::npos) << line;
+}
+
+// Allocations stand in for work, as they are counted exactly: a chain twice as long costs about twice as
+// much to check when each file is checked once, four times as much when each file checks the rest again.
+TEST_F(ContentValidatorTest, EachFileIsCheckedOnceThoughAProblemLiesAtTheEndOfAChain) {
+    const auto allocationsToCheck = [&](int length) {
+        WriteChain(length, "\"missing.template.json\"");
+        Testing::AllocationCounter counter;
+        const Lines lines = Engine::ContentValidator::CheckAll();
+        EXPECT_EQ(lines,
+                  Lines{"Assets/" + ChainLink(length, length - 1) +
+                        ": /objects/0/components/0/spawn: no content file Assets/missing.template.json"});
+        const std::size_t count = counter.Count();
+        fs::remove_all(assets.Root() / ("chain" + std::to_string(length)));
+        return count;
+    };
+    const std::size_t shortChain = allocationsToCheck(30);
+    const std::size_t longChain = allocationsToCheck(60);
+    EXPECT_LT(static_cast<double>(longChain), 2.5 * static_cast<double>(shortChain));
 }
