@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -224,6 +225,20 @@ TEST_F(TimelinePlayerTest, AnimationTracksDriveTransformValuesAndFloatSetters) {
     box.transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
     runtime.Tick(1.0f);
     EXPECT_EQ(box.transform().LocalPosition().y, -1.0f) << "a held timeline leaves its objects alone";
+}
+
+TEST_F(TimelinePlayerTest, ATrackHoldingYAtNinetyDegreesKeepsTheObjectsRotation) {
+    Engine::SceneObject& box = runtime.CreateObject("Box");
+    const glm::quat start = glm::quat(glm::radians(glm::vec3(10.0f, 90.0f, 0.0f)));
+    box.transform().SetLocalRotation(start);
+    std::vector<TimelineChannel> channels;
+    channels.push_back({TimelineProperty::RotationY, {}, Curve::Constant(0.0f, 2.0f, 90.0f)});
+    timeline.AddTrack(TimelineTrack::AnimationTrack("Box", std::move(channels)));
+    player.Bind("Box", box);
+    Play();
+
+    runtime.Tick(1.0f);
+    EXPECT_GT(std::abs(glm::dot(box.transform().LocalRotation(), start)), 1.0f - 1e-6f);
 }
 
 TEST_F(TimelinePlayerTest, SpeedScalesTheFrameTime) {
