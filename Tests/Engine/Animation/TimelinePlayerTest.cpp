@@ -206,7 +206,7 @@ TEST_F(TimelinePlayerTest, AnimationTracksDriveTransformValuesAndFloatSetters) {
 
     runtime.Tick(1.0f);
     const Engine::Transform& t = box.transform();
-    EXPECT_NEAR(t.LocalPosition().y, 2.0f, 1e-5f);
+    EXPECT_EQ(t.LocalPosition().y, 2.0f);
     EXPECT_EQ(t.LocalPosition().x, 5.0f) << "axes without a curve keep their value";
     EXPECT_EQ(t.LocalPosition().z, 7.0f);
     const glm::vec3 euler = glm::degrees(glm::eulerAngles(t.LocalRotation()));
@@ -214,12 +214,12 @@ TEST_F(TimelinePlayerTest, AnimationTracksDriveTransformValuesAndFloatSetters) {
     EXPECT_NEAR(euler.y, 45.0f, 1e-3f);
     EXPECT_FLOAT_EQ(t.LocalScale().x, 3.0f);
     EXPECT_FLOAT_EQ(t.LocalScale().y, 1.0f);
-    EXPECT_NEAR(box.GetComponent<Testing::Stage>()->level, 0.5f, 1e-5f);
+    EXPECT_EQ(box.GetComponent<Testing::Stage>()->level, 0.5f);
 
     runtime.Tick(5.0f);
     EXPECT_FLOAT_EQ(player.Time(), 2.0f);
     EXPECT_TRUE(player.ReachedEnd());
-    EXPECT_NEAR(t.LocalPosition().y, 4.0f, 1e-5f);
+    EXPECT_EQ(t.LocalPosition().y, 4.0f);
     EXPECT_TRUE(player.IsPlaying()) << "the last frame holds";
 
     box.transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
