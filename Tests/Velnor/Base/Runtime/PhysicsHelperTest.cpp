@@ -132,6 +132,22 @@ TEST(PhysicsHelper, ColliderFormsPassTheTriggerOptionOn) {
     }
 }
 
+TEST(PhysicsHelper, ColliderFormsOfTheCastsPassTheDistanceOn) {
+    Runtime runtime;
+    Probe probe(runtime);
+    AddBox(runtime, "wall", {0, 0, 10});  // 9.25 away
+    const glm::vec3 forward{0, 0, 1};
+    RaycastHit hit;
+    std::array<RaycastHit, 2> hits;
+    for (const float reach : {9.0f, 9.5f}) {
+        const bool seen = reach > 9.25f;
+        SCOPED_TRACE(reach);
+        EXPECT_EQ(PhysicsHelper::BoxCast(probe.collider, forward, hit, reach), seen);
+        EXPECT_EQ(PhysicsHelper::BoxCastAll(probe.collider, forward, reach).size(), seen ? 1u : 0u);
+        EXPECT_EQ(PhysicsHelper::BoxCastNonAlloc(probe.collider, forward, hits, reach), seen ? 1 : 0);
+    }
+}
+
 TEST(PhysicsHelper, ColliderFormsFollowTheColliderTransform) {
     Runtime runtime;
     Probe probe(runtime);

@@ -83,6 +83,25 @@ TEST(AnimationCurveExtensions, DerivativeWithoutSmoothingHasOneKeyPerSample) {
     EXPECT_EQ(curve, before);
 }
 
+TEST(AnimationCurveExtensions, DerivativeKeysTakeTheMeanSlopeOfTheirChords) {
+    // The slope of 3t^2 - 2t^3 is 6t - 6t^2, curved, so each key's two chords differ.
+    const Curve derivative =
+        AnimationCurveExtensions::Derivative(Curve({Keyframe(0, 0), Keyframe(1, 1)}), 5, 0.0f);
+    ASSERT_EQ(derivative.KeyCount(), 5u);
+    const auto chord = [&](std::size_t from) {
+        const Keyframe& a = derivative.Key(from);
+        const Keyframe& b = derivative.Key(from + 1);
+        return (b.value - a.value) / (b.time - a.time);
+    };
+    EXPECT_FLOAT_EQ(derivative.Key(0).outTangent, chord(0));
+    for (std::size_t i = 1; i + 1 < derivative.KeyCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(derivative.Key(i).inTangent, (chord(i - 1) + chord(i)) * 0.5f);
+        EXPECT_FLOAT_EQ(derivative.Key(i).outTangent, derivative.Key(i).inTangent);
+    }
+    EXPECT_FLOAT_EQ(derivative.Key(4).inTangent, chord(3));
+}
+
 TEST(AnimationCurveExtensions, DerivativeWithSmoothingKeepsTheFirstAndLastSample) {
     const Curve line = Curve::Linear(0, 0, 1, 2);
     const Curve straight = AnimationCurveExtensions::Derivative(line, 10, 0.5f);
