@@ -114,7 +114,9 @@ struct PairCounter : btCollisionWorld::ContactResultCallback {
 
 int BruteForceOverlap(const glm::vec3& center, std::span<Engine::Collider*> results, bool aabbFirst) {
     Engine::PhysicsWorld& world = Engine::PhysicsWorld::Current();
+    // Exact boxes on both sides, as the world's box queries see them.
     btBoxShape box(btVector3(kOverlapHalf.x, kOverlapHalf.y, kOverlapHalf.z));
+    box.setMargin(0.0f);
     btCollisionObject query;
     query.setCollisionShape(&box);
     btTransform pose;
@@ -132,8 +134,13 @@ int BruteForceOverlap(const glm::vec3& center, std::span<Engine::Collider*> resu
             if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
                 continue;
         }
+        btBoxShape exact(static_cast<const btBoxShape*>(state.shape.get())->getHalfExtentsWithMargin());
+        exact.setMargin(0.0f);
+        btCollisionObject piece;
+        piece.setCollisionShape(&exact);
+        piece.setWorldTransform(object->getWorldTransform());
         PairCounter counter;
-        world.Bullet().contactPairTest(&query, object, counter);
+        world.Bullet().contactPairTest(&query, &piece, counter);
         if (counter.touching)
             results[count++] = state.collider;
     }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
-#include <glm/trigonometric.hpp>
 
+#include "Engine/Core/EulerAngles.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Ui/Image.h"
 
@@ -50,11 +50,10 @@ std::vector<AnimatedProperty> BuiltIn() {
          }},
         {"localEulerAngles", xyz, &BindTransform,
          [](Object& target, float* values) {
-             ReadVector(glm::degrees(glm::eulerAngles(AsTransform(target).LocalRotation())), values);
+             ReadVector(EulerAngles::FromRotation(AsTransform(target).LocalRotation()), values);
          },
          [](Object& target, const float* values) {
-             AsTransform(target).SetLocalRotation(
-                 glm::quat(glm::radians(glm::vec3(values[0], values[1], values[2]))));
+             AsTransform(target).SetLocalRotation(EulerAngles::ToRotation({values[0], values[1], values[2]}));
          }},
         {"localRotation",
          {"x", "y", "z", "w"},

@@ -27,15 +27,34 @@ void CheckIndex(std::size_t index, std::size_t count) {
     }
 }
 
+// A segment is its chord plus how far each tangent departs from the chord's slope, worked in double and
+// rounded once. A flat or straight segment, whose tangents are the chord's slope as Linear, Constant and
+// SmoothTangents write it, is then the chord rounded once: no value off the line, no slope error. The
+// chord's slope is taken in floats like theirs; a tangent within its rounding counts as on the chord.
+struct Segment {
+    double start;      // the value at the first key
+    double rise;       // the value change over the segment
+    double fraction;   // of the segment's duration, at the time asked
+    double startBend;  // (out-tangent - chord slope) × duration
+    double endBend;    // (in-tangent - chord slope) × duration
+};
+
+Segment SegmentAt(const Keyframe& from, const Keyframe& to, float time) {
+    const double duration = static_cast<double>(to.time) - from.time;
+    const double rise = static_cast<double>(to.value) - from.value;
+    const float chordSlope = (to.value - from.value) / (to.time - from.time);
+    const double chord = std::isfinite(chordSlope) ? chordSlope * duration : rise;
+    return {from.value, rise, (static_cast<double>(time) - from.time) / duration,
+            from.outTangent * duration - chord, to.inTangent * duration - chord};
+}
+
+// Hermite: p0 + s Δ + h10(s) (m0 - Δ) + h11(s) (m1 - Δ), the cubic rewritten about its chord.
 float Hermite(const Keyframe& from, const Keyframe& to, float time) {
-    const float duration = to.time - from.time;
-    const float s = (time - from.time) / duration;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float startSlope = from.outTangent * duration;
-    const float endSlope = to.inTangent * duration;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * from.value + (s3 - 2.0f * s2 + s) * startSlope +
-           (-2.0f * s3 + 3.0f * s2) * to.value + (s3 - s2) * endSlope;
+    const Segment segment = SegmentAt(from, to, time);
+    const double s = segment.fraction;
+    const double rest = 1.0 - s;
+    return static_cast<float>(segment.start + s * segment.rise + s * rest * rest * segment.startBend -
+                              s * s * rest * segment.endBend);
 }
 
 float BezierCoordinate(float p0, float p1, float p2, float p3, float u) {
@@ -44,10 +63,10 @@ float BezierCoordinate(float p0, float p1, float p2, float p3, float u) {
 }
 
 // A weighted segment is a cubic Bezier whose handles reach the weights' share of the segment in time.
-// Weights in [0, 1] keep the time coordinate monotonic, so one parameter answers each time.
+// Weights in [0, 1] keep the time coordinate monotonic, so one parameter answers each time. About its
+// chord the value is p0 + s Δ + 3 v² u w_out (m0 - Δ) - 3 v u² w_in (m1 - Δ) at the parameter u of s.
 float WeightedBezier(const Keyframe& from, const Keyframe& to, float time) {
-    const float duration = to.time - from.time;
-    const float s = (time - from.time) / duration;
+    const float s = (time - from.time) / (to.time - from.time);
     const float outWeight = from.OutWeighted() ? std::clamp(from.outWeight, 0.0f, 1.0f) : UnweightedHandle;
     const float inWeight = to.InWeighted() ? std::clamp(to.inWeight, 0.0f, 1.0f) : UnweightedHandle;
     const float x1 = outWeight;
@@ -69,9 +88,11 @@ float WeightedBezier(const Keyframe& from, const Keyframe& to, float time) {
         const float next = slope > 1e-6f ? u - error / slope : low - 1.0f;
         u = (next > low && next < high) ? next : 0.5f * (low + high);
     }
-    const float y1 = from.value + outWeight * duration * from.outTangent;
-    const float y2 = to.value - inWeight * duration * to.inTangent;
-    return BezierCoordinate(from.value, y1, y2, to.value, u);
+    const Segment segment = SegmentAt(from, to, time);
+    const double v = 1.0 - u;
+    return static_cast<float>(segment.start + segment.fraction * segment.rise +
+                              3.0 * v * v * u * outWeight * segment.startBend -
+                              3.0 * v * u * u * inWeight * segment.endBend);
 }
 
 }  // namespace

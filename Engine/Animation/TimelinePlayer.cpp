@@ -11,6 +11,7 @@
 #include "Engine/Animation/TimelineSystem.h"
 #include "Engine/Content/FieldCodec.h"
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/EulerAngles.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
@@ -114,7 +115,7 @@ void TimelinePlayer::BindTracks(const Timeline& asset) {
         BoundTrack& entry = bound[i];
         entry.object = object;
         if (track.DrivesRotation())
-            entry.baseRotation = glm::degrees(glm::eulerAngles(object->transform().LocalRotation()));
+            entry.baseRotation = EulerAngles::FromRotation(object->transform().LocalRotation());
         if (const TypeInfo* type = track.ComponentType()) {
             entry.component = FindComponent(*object, *type);
             if (!entry.component) {
@@ -229,7 +230,7 @@ bool TimelinePlayer::Animate(const TimelineTrack& track, std::size_t index, std:
     if (moved)
         transform.SetLocalPosition(position);
     if (turned)
-        transform.SetLocalRotation(glm::quat(glm::radians(rotation)));
+        transform.SetLocalRotation(EulerAngles::ToRotation(rotation));
     if (scaled)
         transform.SetLocalScale(scale);
     if (!calls)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/EulerAngles.h"
 
 namespace Engine {
 
@@ -57,7 +58,7 @@ glm::quat ReadRotation(const ContentNode& node) {
     if (node.IsObject()) {
         glm::vec3 degrees;
         node.Member("euler").ReadFloats(&degrees.x, 3);
-        return glm::quat(glm::radians(degrees));
+        return EulerAngles::ToRotation(degrees);
     }
     float xyzw[4];
     node.ReadFloats(xyzw, 4);

@@ -1,5 +1,7 @@
 #include "Engine/Core/Random.h"
 
+#include <cmath>
+
 #include "Engine/Core/SeededRandom.h"
 
 namespace Engine {
@@ -11,7 +13,12 @@ public:
         // 24 random bits over 2^24 - 1, so that both 0 and 1 can occur.
         return static_cast<float>(random.Next(0, 1 << 24)) / static_cast<float>((1 << 24) - 1);
     }
-    float Range(float min, float max) override { return min + (max - min) * Value(); }
+    // Worked in double and rounded once, so that a draw of 0 or 1 gives min or max exactly and no draw
+    // rounds past either end.
+    float Range(float min, float max) override {
+        return static_cast<float>(
+            std::lerp(static_cast<double>(min), static_cast<double>(max), static_cast<double>(Value())));
+    }
     std::int32_t Range(std::int32_t min, std::int32_t max) override { return random.Next(min, max); }
     void Seed(std::uint64_t seed) { random = SeededRandom(seed); }
 

@@ -120,19 +120,16 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     RaycastHit nearest;
 };
 
-// Records box sweep hits. A collider the box overlaps at its start (fraction 0) is left out.
+// Records box sweep hits of the piece being swept against (`piece`). A collider the box overlaps at its
+// start (fraction 0) is left out.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const Filter& filter, float length, std::vector<RaycastHit>* all)
-        : filter(filter), length(length), all(all) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
+    SweepCollector(float length, std::vector<RaycastHit>* all) : length(length), all(all) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        ColliderState* state = StateOf(result.m_hitCollisionObject, result.m_localShapeInfo);
-        if (result.m_hitFraction <= 0.0f || !filter.Accepts(state))
+        if (result.m_hitFraction <= 0.0f)
             return m_closestHitFraction;
         RaycastHit hit;
-        hit.collider = state->collider;
+        hit.collider = piece->collider;
         hit.distance = result.m_hitFraction * length;
         hit.point = ToGlm(result.m_hitPointLocal);
         hit.normal = WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
@@ -146,43 +143,122 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         return m_closestHitFraction;
     }
 
-    Filter filter;
     float length;
     std::vector<RaycastHit>* all;
+    ColliderState* piece = nullptr;
     RaycastHit nearest;
     bool found = false;
 };
 
-// Records each collider touching the query box once, up to `capacity`.
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const Filter& filter, const btCollisionObject& query, std::uint64_t stamp,
-                     std::span<Collider*> into, std::vector<Collider*>* all)
-        : filter(filter), query(query), stamp(stamp), into(into), all(all) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
-                             const btCollisionObjectWrapper* second, int, int) override {
-        if (point.getDistance() > 0.0f)
-            return 0.0f;
-        const btCollisionObjectWrapper* other = first->getCollisionObject() == &query ? second : first;
-        ColliderState* state = StateOf(other->getCollisionShape());
-        if (!filter.Accepts(state) || state->queryStamp == stamp)
-            return 0.0f;
-        state->queryStamp = stamp;
-        if (all) {
-            all->push_back(state->collider);
-        } else if (count < into.size()) {
-            into[count] = state->collider;
-        } else {
-            return 0.0f;
-        }
-        ++count;
+// Whether a pair test found the two shapes touching or overlapping.
+struct TouchCollector : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        touching = touching || point.getDistance() <= 0.0f;
         return 0.0f;
+    }
+    bool touching = false;
+};
+
+// Bullet rounds a box's edges and corners by its collision margin, which the simulation and rays keep
+// and a box query must not see: each box collider the query meets is stood in for by a box of the same
+// size without margin, made on the stack. Calls meet(state, shape, pose) for every collider of the
+// object that the filter accepts, a body's colliders one by one.
+template <class Meet>
+void ForEachExactShape(const Filter& filter, const btCollisionObject& object, Meet meet) {
+    const auto exactly = [&](const btCollisionShape* shape, const btTransform& pose) {
+        ColliderState* state = StateOf(shape);
+        if (!filter.Accepts(state))
+            return;
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            meet(*state, *static_cast<const btConvexShape*>(shape), pose);
+            return;
+        }
+        btBoxShape exact(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+        exact.setMargin(0.0f);
+        meet(*state, exact, pose);
+    };
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) {
+        exactly(shape, object.getWorldTransform());
+        return;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        exactly(compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i));
+}
+
+// Sweeps the query box against every collider whose bounds its path crosses.
+struct SweepWalk : btBroadphaseRayCallback {
+    SweepWalk(const Filter& filter, const btConvexShape& box, const btTransform& from, const btTransform& to,
+              SweepCollector& collector)
+        : filter(filter), box(box), from(from), to(to), collector(collector) {
+        const btVector3 path = to.getOrigin() - from.getOrigin();
+        const btVector3 direction = path.normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+        }
+        m_lambda_max = direction.dot(path);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!filter.Admits(proxy))
+            return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        ForEachExactShape(
+            filter, *object, [&](ColliderState& state, const btConvexShape& shape, const btTransform& pose) {
+                collector.piece = &state;
+                btCollisionWorld::objectQuerySingle(&box, from, to, object, &shape, pose, collector, 0.0f);
+            });
+        return true;
     }
 
     Filter filter;
-    const btCollisionObject& query;
+    const btConvexShape& box;
+    const btTransform& from;
+    const btTransform& to;
+    SweepCollector& collector;
+};
+
+// Records each collider touching the query box once, up to the size of `into`.
+struct OverlapWalk : btBroadphaseAabbCallback {
+    OverlapWalk(btCollisionWorld& world, const Filter& filter, btCollisionObject& query, std::uint64_t stamp,
+                std::span<Collider*> into, std::vector<Collider*>* all)
+        : world(world), filter(filter), query(query), stamp(stamp), into(into), all(all) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!filter.Admits(proxy) || (!all && count == into.size()))
+            return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        ForEachExactShape(filter, *object,
+                          [&](ColliderState& state, const btConvexShape& shape, const btTransform& pose) {
+                              if (state.queryStamp == stamp || (!all && count == into.size()))
+                                  return;
+                              btCollisionObject piece;
+                              piece.setCollisionShape(const_cast<btConvexShape*>(&shape));
+                              piece.setWorldTransform(pose);
+                              TouchCollector touch;
+                              world.contactPairTest(&query, &piece, touch);
+                              if (touch.touching)
+                                  Record(state);
+                          });
+        return true;
+    }
+
+    void Record(ColliderState& state) {
+        state.queryStamp = stamp;
+        if (all)
+            all->push_back(state.collider);
+        else
+            into[count] = state.collider;
+        ++count;
+    }
+
+    btCollisionWorld& world;
+    Filter filter;
+    btCollisionObject& query;
     std::uint64_t stamp;
     std::span<Collider*> into;
     std::vector<Collider*>* all;
@@ -192,7 +268,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 btBoxShape QueryBox(const glm::vec3& halfExtents) {
     const glm::vec3 half = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
     btBoxShape box(ToBullet(half));
-    box.setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.25f));
+    box.setMargin(0.0f);
     return box;
 }
 
@@ -225,8 +301,12 @@ bool SweepQuery(const glm::vec3& center, const glm::vec3& halfExtents, const glm
     const btQuaternion rotation = ToBullet(glm::normalize(orientation));
     const btTransform from(rotation, ToBullet(center));
     const btTransform to(rotation, ToBullet(center + unit * length));
-    SweepCollector collector(MakeFilter(world, mask, triggers), length, all);
-    world.Bullet().convexSweepTest(&box, from, to, collector);
+    btVector3 low, high;
+    box.getAabb(btTransform(rotation), low, high);
+    const Filter filter = MakeFilter(world, mask, triggers);
+    SweepCollector collector(length, all);
+    SweepWalk walk(filter, box, from, to, collector);
+    world.Bullet().getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), walk, low, high);
     if (nearest && collector.found)
         *nearest = collector.nearest;
     return collector.found;
@@ -241,9 +321,12 @@ std::size_t OverlapQuery(const glm::vec3& center, const glm::vec3& halfExtents, 
     btCollisionObject query;
     query.setCollisionShape(&box);
     query.setWorldTransform(btTransform(ToBullet(glm::normalize(orientation)), ToBullet(center)));
-    OverlapCollector collector(MakeFilter(world, mask, triggers), query, world.NextQueryStamp(), into, all);
-    world.Bullet().contactTest(&query, collector);
-    return collector.count;
+    btVector3 low, high;
+    box.getAabb(query.getWorldTransform(), low, high);
+    OverlapWalk walk(world.Bullet(), MakeFilter(world, mask, triggers), query, world.NextQueryStamp(), into,
+                     all);
+    world.Bullet().getBroadphase()->aabbTest(low, high, walk);
+    return walk.count;
 }
 
 }  // namespace

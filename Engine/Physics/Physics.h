@@ -17,7 +17,9 @@ class Collider;
 // Queries against the current Runtime's physics world. Colliders are seen where their transforms are at
 // the moment of the query. A collider counts when its object's layer is in the mask; trigger colliders
 // count as the trigger option says (UseGlobal: QueriesHitTriggers()). Results are raw pointers, valid
-// until a collider is destroyed or disabled; hold a Ref for longer.
+// until a collider is destroyed or disabled; hold a Ref for longer. Box casts and overlaps meet every
+// collider as its exact shape; rays see a box collider's edges and corners rounded by Bullet's collision
+// margin (4 cm, or a quarter of its smallest half extent when that is less).
 class Physics {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();

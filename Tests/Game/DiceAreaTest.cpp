@@ -89,6 +89,17 @@ TEST_F(DiceAreaTest, ShowingReadiesEveryActiveDieOnceUntilTheAreaIsHidden) {
     EXPECT_EQ(TakeTriggers(AnimatorOf(knife)), Strings{"Ready"});
 }
 
+TEST_F(DiceAreaTest, HidingKeepsTheChargedDieForTheNextUse) {
+    ShowDice();
+    Charge(knife);
+    area.HideDice();
+    EXPECT_TRUE(area.HasChargedDice());
+    EXPECT_EQ(knife.CurrentState(), Dice::State::Charged);
+    area.UseChargedDice();
+    EXPECT_EQ(knifeStatesAtUse.size(), 1u);
+    EXPECT_EQ(TakeTriggers(AnimatorOf(knife)), Strings{"Use"});
+}
+
 TEST_F(DiceAreaTest, OnlyAUsedDieIsTurnedBeforeItIsReadiedAgain) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -437,4 +438,16 @@ TEST_F(AnimatorTest, ABrokenControllerLogsItsProblemOnceAndDoesNothing) {
                   "Animator on \"Die\": AnimatorController \"Dice\": transition 0 (from \"Idle\" to "
                   "\"Gone\") goes to \"Gone\", which is not a state"});
     EXPECT_EQ(animator.CurrentStateName(), "");
+}
+
+TEST_F(AnimatorTest, AClipHoldingYAtNinetyDegreesKeepsTheObjectsRotation) {
+    auto& model = runtime.CreateObject("Model", &die.transform());
+    const glm::quat start = glm::quat(glm::radians(glm::vec3(10.0f, 90.0f, 0.0f)));
+    model.transform().SetLocalRotation(start);
+    controller.AddClip(Clip("Hold", "Model", "localEulerAngles", "y", 1.0f, 90.0f, 90.0f));
+    controller.AddState(State("Hold", "Hold"));
+    Start(controller);
+
+    Tick();
+    EXPECT_GT(std::abs(glm::dot(model.transform().LocalRotation(), start)), 1.0f - 1e-6f);
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Engine/Animation/Curve.h"
@@ -68,7 +69,7 @@ TEST(Curve, WeightedSegmentsFollowTheirHandles) {
     // Handles on the chord keep the segment on it, whatever their weights.
     const Curve line({Keyframe(0, 0, 0, 2, 0, 0.9f), Keyframe(1, 2, 2, 0, 0.05f, 0)});
     for (const float time : {0.1f, 0.3f, 0.5f, 0.9f})
-        EXPECT_NEAR(line.Evaluate(time), 2.0f * time, 1e-5f) << time;
+        EXPECT_EQ(line.Evaluate(time), 2.0f * time) << time;
 
     // Heavier handles stay flat longer near the keys than the plain curve does.
     const Curve heavy({Keyframe(0, 0, 0, 0, 0, 0.9f), Keyframe(1, 1, 0, 0, 0.9f, 0)});
@@ -140,10 +141,43 @@ TEST(Curve, SmoothTangentsBlendsTheChordsToTheNeighbours) {
 
 TEST(Curve, LinearAndConstantShapes) {
     const Curve line = Curve::Linear(1, 2, 3, 6);
-    EXPECT_FLOAT_EQ(line.Evaluate(2.0f), 4.0f);
-    EXPECT_FLOAT_EQ(line.Evaluate(1.5f), 3.0f);
+    EXPECT_EQ(line.Evaluate(2.0f), 4.0f);
+    EXPECT_EQ(line.Evaluate(1.5f), 3.0f);
     const Curve constant = Curve::Constant(0, 4, 3);
     EXPECT_EQ(constant.Evaluate(2.0f), 3.0f);
     EXPECT_EQ(constant.StartTime(), 0.0f);
     EXPECT_EQ(constant.EndTime(), 4.0f);
+}
+
+TEST(Curve, FlatAndStraightSegmentsGiveTheLineRoundedOnce) {
+    struct Case {
+        std::string name;
+        Curve curve;
+    };
+    const Case cases[] = {
+        {"constant 3", Curve::Constant(0, 1, 3)},
+        {"constant over odd times", Curve::Constant(0.3f, 2.9f, 7.1f)},
+        {"flat keys", Curve({Keyframe(-1, -4.25f), Keyframe(5, -4.25f)})},
+        {"line through the origin", Curve::Linear(0, 0, 1, 2)},
+        {"line of a third", Curve::Linear(0, 1, 3, 2)},
+        {"falling line", Curve::Linear(-0.7f, 3.3f, 2.2f, -1.9f)},
+        {"weighted line", Curve({Keyframe(0, 1, 0, 0.5f, 0, 0.8f), Keyframe(2, 2, 0.5f, 0, 0.1f, 0)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Keyframe& from = c.curve.Key(0);
+        const Keyframe& to = c.curve.Key(1);
+        int wrong = 0;
+        float firstWrong = 0.0f;
+        for (int i = 1; i < 1000; ++i) {
+            const float time = from.time + (to.time - from.time) * static_cast<float>(i) / 1000.0f;
+            const double along =
+                (static_cast<double>(time) - from.time) / (static_cast<double>(to.time) - from.time);
+            const auto expected =
+                static_cast<float>(from.value + along * (static_cast<double>(to.value) - from.value));
+            if (c.curve.Evaluate(time) != expected && wrong++ == 0)
+                firstWrong = time;
+        }
+        EXPECT_EQ(wrong, 0) << "first at time " << firstWrong << ": " << c.curve.Evaluate(firstWrong);
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -205,7 +206,7 @@ TEST_F(TimelinePlayerTest, AnimationTracksDriveTransformValuesAndFloatSetters) {
 
     runtime.Tick(1.0f);
     const Engine::Transform& t = box.transform();
-    EXPECT_NEAR(t.LocalPosition().y, 2.0f, 1e-5f);
+    EXPECT_EQ(t.LocalPosition().y, 2.0f);
     EXPECT_EQ(t.LocalPosition().x, 5.0f) << "axes without a curve keep their value";
     EXPECT_EQ(t.LocalPosition().z, 7.0f);
     const glm::vec3 euler = glm::degrees(glm::eulerAngles(t.LocalRotation()));
@@ -213,17 +214,31 @@ TEST_F(TimelinePlayerTest, AnimationTracksDriveTransformValuesAndFloatSetters) {
     EXPECT_NEAR(euler.y, 45.0f, 1e-3f);
     EXPECT_FLOAT_EQ(t.LocalScale().x, 3.0f);
     EXPECT_FLOAT_EQ(t.LocalScale().y, 1.0f);
-    EXPECT_NEAR(box.GetComponent<Testing::Stage>()->level, 0.5f, 1e-5f);
+    EXPECT_EQ(box.GetComponent<Testing::Stage>()->level, 0.5f);
 
     runtime.Tick(5.0f);
     EXPECT_FLOAT_EQ(player.Time(), 2.0f);
     EXPECT_TRUE(player.ReachedEnd());
-    EXPECT_NEAR(t.LocalPosition().y, 4.0f, 1e-5f);
+    EXPECT_EQ(t.LocalPosition().y, 4.0f);
     EXPECT_TRUE(player.IsPlaying()) << "the last frame holds";
 
     box.transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
     runtime.Tick(1.0f);
     EXPECT_EQ(box.transform().LocalPosition().y, -1.0f) << "a held timeline leaves its objects alone";
+}
+
+TEST_F(TimelinePlayerTest, ATrackHoldingYAtNinetyDegreesKeepsTheObjectsRotation) {
+    Engine::SceneObject& box = runtime.CreateObject("Box");
+    const glm::quat start = glm::quat(glm::radians(glm::vec3(10.0f, 90.0f, 0.0f)));
+    box.transform().SetLocalRotation(start);
+    std::vector<TimelineChannel> channels;
+    channels.push_back({TimelineProperty::RotationY, {}, Curve::Constant(0.0f, 2.0f, 90.0f)});
+    timeline.AddTrack(TimelineTrack::AnimationTrack("Box", std::move(channels)));
+    player.Bind("Box", box);
+    Play();
+
+    runtime.Tick(1.0f);
+    EXPECT_GT(std::abs(glm::dot(box.transform().LocalRotation(), start)), 1.0f - 1e-6f);
 }
 
 TEST_F(TimelinePlayerTest, SpeedScalesTheFrameTime) {

@@ -87,13 +87,13 @@ TEST_F(TimelineTest, AnAuthoredTimelinePlaysOnTheObjectsItsPlayerBinds) {
     runtime.Tick(0.75f);
     EXPECT_EQ(stage.calls, Strings{"start"});
     EXPECT_TRUE(door.ActiveSelf());
-    EXPECT_NEAR(door.transform().LocalPosition().y, 1.5f, 1e-5f);
+    EXPECT_EQ(door.transform().LocalPosition().y, 1.5f);
 
     runtime.Tick(0.75f);
     EXPECT_EQ(stage.calls, (Strings{"start", "Count 2", "Hold"}));
     EXPECT_FLOAT_EQ(stage.player->Time(), 1.0f);
     EXPECT_FALSE(door.ActiveSelf());
-    EXPECT_NEAR(door.transform().LocalPosition().y, 2.0f, 1e-5f);
+    EXPECT_EQ(door.transform().LocalPosition().y, 2.0f);
 }
 
 TEST_F(TimelineTest, BadTracksAreReportedWithTheFileThePlaceAndTheProblem) {

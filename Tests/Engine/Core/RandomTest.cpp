@@ -46,6 +46,30 @@ TEST(Random, GlobalDrawsStayInRangeAndEveryRuntimeReseeds) {
     EXPECT_EQ(Engine::Random::Value(), first[0]);
 }
 
+TEST(Random, AFloatRangeReachesBothEndsAndNeverPassesThem) {
+    // Seeds whose first value draw is 1 and 0: found by searching the built-in generator's sequence.
+    const std::uint64_t drawsOne = 14066656;
+    const std::uint64_t drawsZero = 10280323;
+    Engine::Random::InitState(drawsOne);
+    ASSERT_EQ(Engine::Random::Value(), 1.0f);
+    Engine::Random::InitState(drawsZero);
+    ASSERT_EQ(Engine::Random::Value(), 0.0f);
+
+    struct Case {
+        float min;
+        float max;
+    };
+    // min + (max - min) × 1 in floats rounds above max for the first, below it for the others.
+    const Case cases[] = {{-0.1f, 0.2f}, {1.1f, 3.3f}, {-2.5f, 7.9f}, {-1.0f, 0.01f}, {3.0f, 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << " to " << c.max);
+        Engine::Random::InitState(drawsOne);
+        EXPECT_EQ(Engine::Random::Range(c.min, c.max), c.max);
+        Engine::Random::InitState(drawsZero);
+        EXPECT_EQ(Engine::Random::Range(c.min, c.max), c.min);
+    }
+}
+
 TEST(Random, ATestGeneratorReplacesTheBuiltInOneUntilRemoved) {
     struct Half : Engine::Random::Generator {
         float Value() override { return 0.5f; }

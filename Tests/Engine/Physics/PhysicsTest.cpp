@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,64 @@ TEST(Physics, OverlapBoxFindsEveryTouchingColliderOnce) {
     std::array<Collider*, 4> four{};
     EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 20}, {1, 1, 11}, four), 3);
     EXPECT_EQ(four[3], nullptr);
+}
+
+TEST(Physics, BoxQueriesMeetTurnedBoxesAtTheirExactEdgesAndCorners) {
+    // Unit boxes turned so that an edge, or a corner, points along +x; the reach is worked by hand.
+    const glm::quat edgeOn = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    const glm::quat cornerOn = glm::angleAxis(std::atan(std::sqrt(0.5f)), glm::vec3(0, 0, 1)) * edgeOn;
+    const float edgeReach = std::sqrt(0.5f);
+    const float cornerReach = std::sqrt(0.75f);
+    struct Case {
+        const char* name;
+        glm::quat target;
+        float targetReach;
+        glm::quat query;
+        float queryReach;
+    };
+    const Case cases[] = {
+        {"face on an edge", edgeOn, edgeReach, kIdentity, 0.5f},
+        {"face on a corner", cornerOn, cornerReach, kIdentity, 0.5f},
+        {"edge on an edge", edgeOn, edgeReach, edgeOn, edgeReach},
+        {"corner on a corner", cornerOn, cornerReach, cornerOn, cornerReach},
+    };
+    const glm::vec3 half{0.5f};
+    for (const bool onABody : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (onABody ? " of a body" : ""));
+            Runtime runtime;
+            BoxCollider& target = AddBox(runtime, "target", {0, 0, 0});
+            target.transform().SetRotation(c.target);
+            if (onABody)
+                target.sceneObject().AddComponent<Engine::RigidBody>().SetIsKinematic(true);
+            const float touching = c.targetReach + c.queryReach;
+            for (const float depth : {0.005f, -0.005f}) {
+                SCOPED_TRACE(depth);
+                const glm::vec3 center{touching - depth, 0, 0};
+                EXPECT_EQ(Physics::CheckBox(center, half, c.query), depth > 0);
+                EXPECT_EQ(Physics::OverlapBox(center, half, c.query).size(), depth > 0 ? 1u : 0u);
+            }
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::BoxCast({3, 0, 0}, half, {-1, 0, 0}, hit, c.query));
+            EXPECT_NEAR(hit.distance, 3.0f - touching, 1e-5f);
+            ASSERT_EQ(Physics::BoxCastAll({3, 0, 0}, half, {-1, 0, 0}, c.query).size(), 1u);
+            EXPECT_NEAR(Physics::BoxCastAll({3, 0, 0}, half, {-1, 0, 0}, c.query)[0].distance,
+                        3.0f - touching, 1e-5f);
+        }
+    }
+}
+
+TEST(Physics, ATurnedQueryBoxMeetsASphereAtItsExactEdge) {
+    Runtime runtime;
+    runtime.CreateObject("ball").AddComponent<Engine::SphereCollider>();  // radius 0.5 at the origin
+    const glm::quat edgeOn = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    const glm::vec3 half{0.5f};
+    const float touching = 0.5f + std::sqrt(0.5f);
+    EXPECT_TRUE(Physics::CheckBox({touching - 0.005f, 0, 0}, half, edgeOn));
+    EXPECT_FALSE(Physics::CheckBox({touching + 0.005f, 0, 0}, half, edgeOn));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::BoxCast({3, 0, 0}, half, {-1, 0, 0}, hit, edgeOn));
+    EXPECT_NEAR(hit.distance, 3.0f - touching, 1e-5f);
 }
 
 TEST(Physics, QueriesSeeTransformsMovedInTheSameFrame) {

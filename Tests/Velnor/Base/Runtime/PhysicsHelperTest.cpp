@@ -101,6 +101,53 @@ TEST(PhysicsHelper, ChecksAndOverlapsUseTheirOwnDefaultMasks) {
         PhysicsHelper::CheckBox(probe.collider, PhysicsHelper::CastLayers, QueryTriggerInteraction::Collide));
 }
 
+TEST(PhysicsHelper, ColliderFormsPassTheTriggerOptionOn) {
+    Runtime runtime;
+    Probe probe(runtime);
+    AddBox(runtime, "gate", {0, 0, 5}).SetIsTrigger(true);      // in the casts' path
+    AddBox(runtime, "cloud", {0.5f, 0, 0}).SetIsTrigger(true);  // touching the probe
+    const glm::vec3 forward{0, 0, 1};
+    const LayerMask onlyZero = LayerMask::Of(0);  // leaves out the probe's own collider
+    for (const QueryTriggerInteraction triggers :
+         {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide}) {
+        const bool seen = triggers == QueryTriggerInteraction::Collide;
+        SCOPED_TRACE(seen ? "Collide" : "Ignore");
+        RaycastHit hit;
+        std::array<RaycastHit, 4> hits;
+        std::array<Collider*, 4> colliders{};
+        EXPECT_EQ(PhysicsHelper::BoxCast(probe.collider, forward, hit, PhysicsHelper::Infinity,
+                                         PhysicsHelper::CastLayers, triggers),
+                  seen);
+        EXPECT_EQ(PhysicsHelper::BoxCastAll(probe.collider, forward, PhysicsHelper::Infinity,
+                                            PhysicsHelper::CastLayers, triggers)
+                      .size(),
+                  seen ? 1u : 0u);
+        EXPECT_EQ(PhysicsHelper::BoxCastNonAlloc(probe.collider, forward, hits, PhysicsHelper::Infinity,
+                                                 PhysicsHelper::CastLayers, triggers),
+                  seen ? 1 : 0);
+        EXPECT_EQ(PhysicsHelper::CheckBox(probe.collider, onlyZero, triggers), seen);
+        EXPECT_EQ(PhysicsHelper::OverlapBox(probe.collider, onlyZero, triggers).size(), seen ? 1u : 0u);
+        EXPECT_EQ(PhysicsHelper::OverlapBoxNonAlloc(probe.collider, colliders, onlyZero, triggers),
+                  seen ? 1 : 0);
+    }
+}
+
+TEST(PhysicsHelper, ColliderFormsOfTheCastsPassTheDistanceOn) {
+    Runtime runtime;
+    Probe probe(runtime);
+    AddBox(runtime, "wall", {0, 0, 10});  // 9.25 away
+    const glm::vec3 forward{0, 0, 1};
+    RaycastHit hit;
+    std::array<RaycastHit, 2> hits;
+    for (const float reach : {9.0f, 9.5f}) {
+        const bool seen = reach > 9.25f;
+        SCOPED_TRACE(reach);
+        EXPECT_EQ(PhysicsHelper::BoxCast(probe.collider, forward, hit, reach), seen);
+        EXPECT_EQ(PhysicsHelper::BoxCastAll(probe.collider, forward, reach).size(), seen ? 1u : 0u);
+        EXPECT_EQ(PhysicsHelper::BoxCastNonAlloc(probe.collider, forward, hits, reach), seen ? 1 : 0);
+    }
+}
+
 TEST(PhysicsHelper, ColliderFormsFollowTheColliderTransform) {
     Runtime runtime;
     Probe probe(runtime);

@@ -22,7 +22,8 @@ public:
               std::int32_t maxHeight = -1);
 
     // The centre of item itemIndex's cell: rows fill along +x, then advance toward -z from the +z edge,
-    // and each full level sits one item height higher. Needs layout.x >= 1 and layout.z >= 1.
+    // and each full level sits one item height higher. Throws std::invalid_argument unless layout.x >= 1
+    // and layout.z >= 1.
     glm::vec3 GetPosition(std::int32_t itemIndex) const;
 
     // x: items side by side along x; y: maximum height in levels, stored only (-1 when not given);

@@ -56,6 +56,19 @@ TEST_F(ActivateOnKeypressTest, ShowsThemFromTheFrameTheSpaceBarIsHeldAndNeverHid
     EXPECT_TRUE(Shown());
 }
 
+TEST_F(ActivateOnKeypressTest, ShowsTheChildrenAgainInEveryFrameTheKeyIsHeld) {
+    input.SetKey(1, Engine::KeyCode::Space, true);
+    input.SetKey(3, Engine::KeyCode::Space, false);
+    runtime.Tick(0.1f);
+    ASSERT_TRUE(Shown());
+    first.SetActive(false);
+    runtime.Tick(0.1f);
+    EXPECT_TRUE(Shown()) << "the key is still held";
+    first.SetActive(false);
+    runtime.Tick(0.1f);
+    EXPECT_FALSE(first.ActiveSelf()) << "the key is up: nothing shows it";
+}
+
 TEST_F(ActivateOnKeypressTest, WithoutTheKeyTheChildrenStayHiddenButOthersMayShowOne) {
     runtime.Tick(0.1f);
     second.SetActive(true);

@@ -23,13 +23,30 @@ Curve Square() {
 }  // namespace
 
 TEST(AnimationCurveExtensions, DifferentiateIsACentralDifferenceOfHalfWidthDelta) {
+    // 2t is exact in floats at any time, so the difference quotient of the line is exactly 2.
     const Curve line = Curve::Linear(0, 0, 1, 2);
-    const float a = 0.5f - Delta;
-    const float b = 0.5f + Delta;
-    const float expected = (line.Evaluate(b) - line.Evaluate(a)) / (b - a);
-    EXPECT_EQ(AnimationCurveExtensions::Differentiate(line, 0.5f), expected);
-    EXPECT_NEAR(AnimationCurveExtensions::Differentiate(line, 0.5f), 2.0f, 0.2f);
-    EXPECT_EQ(AnimationCurveExtensions::Differentiate(line, 0.5f, 0.0f, 1.0f), expected);
+    for (const float x : {0.5f, 0.1f, 0.37f, 0.9f, 0.0f, 1.0f}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(AnimationCurveExtensions::Differentiate(line, x), 2.0f);
+        EXPECT_EQ(AnimationCurveExtensions::Differentiate(line, x, 0.0f, 1.0f), 2.0f);
+    }
+    // A line whose values round: the quotient of the two values of the line, each rounded once.
+    const Curve third = Curve::Linear(0, 1, 3, 2);
+    for (const float x : {0.5f, 1.25f, 2.9f}) {
+        SCOPED_TRACE(x);
+        const float a = x - Delta;
+        const float b = x + Delta;
+        const auto onLine = [](float t) { return static_cast<float>(1.0 + static_cast<double>(t) / 3.0); };
+        EXPECT_EQ(AnimationCurveExtensions::Differentiate(third, x), (onLine(b) - onLine(a)) / (b - a));
+    }
+}
+
+TEST(AnimationCurveExtensions, TheDerivativeOfALineIsFlatAtItsSlope) {
+    const Curve derivative = AnimationCurveExtensions::Derivative(Curve::Linear(0, 0, 1, 2), 50, 0.0f);
+    ASSERT_EQ(derivative.KeyCount(), 50u);
+    for (std::size_t i = 0; i < derivative.KeyCount(); ++i)
+        EXPECT_EQ(derivative.Key(i).value, 2.0f) << i;
+    EXPECT_EQ(AnimationCurveExtensions::Integrate(Curve::Linear(0, 0, 1, 2), 0.0f, 1.0f, 8), 1.0f);
 }
 
 TEST(AnimationCurveExtensions, DifferentiateTurnsOneSidedAtTheEnds) {
@@ -66,6 +83,25 @@ TEST(AnimationCurveExtensions, DerivativeWithoutSmoothingHasOneKeyPerSample) {
     EXPECT_EQ(curve, before);
 }
 
+TEST(AnimationCurveExtensions, DerivativeKeysTakeTheMeanSlopeOfTheirChords) {
+    // The slope of 3t^2 - 2t^3 is 6t - 6t^2, curved, so each key's two chords differ.
+    const Curve derivative =
+        AnimationCurveExtensions::Derivative(Curve({Keyframe(0, 0), Keyframe(1, 1)}), 5, 0.0f);
+    ASSERT_EQ(derivative.KeyCount(), 5u);
+    const auto chord = [&](std::size_t from) {
+        const Keyframe& a = derivative.Key(from);
+        const Keyframe& b = derivative.Key(from + 1);
+        return (b.value - a.value) / (b.time - a.time);
+    };
+    EXPECT_FLOAT_EQ(derivative.Key(0).outTangent, chord(0));
+    for (std::size_t i = 1; i + 1 < derivative.KeyCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(derivative.Key(i).inTangent, (chord(i - 1) + chord(i)) * 0.5f);
+        EXPECT_FLOAT_EQ(derivative.Key(i).outTangent, derivative.Key(i).inTangent);
+    }
+    EXPECT_FLOAT_EQ(derivative.Key(4).inTangent, chord(3));
+}
+
 TEST(AnimationCurveExtensions, DerivativeWithSmoothingKeepsTheFirstAndLastSample) {
     const Curve line = Curve::Linear(0, 0, 1, 2);
     const Curve straight = AnimationCurveExtensions::Derivative(line, 10, 0.5f);
@@ -92,8 +128,8 @@ TEST(AnimationCurveExtensions, IntegrateUsesTheTrapezoidRule) {
     EXPECT_EQ(AnimationCurveExtensions::Integrate(three, 0.0f, 2.0f, 1), 6.0f);
     EXPECT_EQ(AnimationCurveExtensions::Integrate(three, 2.0f, 0.0f, 4), -6.0f);
     // t * t on [0, 1]: h = 1/4, sum = (0 + 1) / 2 + 1/16 + 4/16 + 9/16.
-    EXPECT_NEAR(AnimationCurveExtensions::Integrate(Square(), 0.0f, 1.0f, 4), 0.34375f, 1e-6f);
-    EXPECT_NEAR(AnimationCurveExtensions::Integrate(Square(), 0.0f, 1.0f, 1), 0.5f, 1e-6f);
+    EXPECT_EQ(AnimationCurveExtensions::Integrate(Square(), 0.0f, 1.0f, 4), 0.34375f);
+    EXPECT_EQ(AnimationCurveExtensions::Integrate(Square(), 0.0f, 1.0f, 1), 0.5f);
     EXPECT_FALSE(std::isfinite(AnimationCurveExtensions::Integrate(three, 0.0f, 2.0f, 0)));
     EXPECT_TRUE(std::isnan(AnimationCurveExtensions::Integrate(three, 1.0f, 1.0f, 0)));
 }

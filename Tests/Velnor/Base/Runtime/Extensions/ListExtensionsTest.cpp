@@ -138,6 +138,25 @@ TEST(ListExtensions, GetRandomItemsTakesTheLowestKeysWithTiesInListOrder) {
     }
 }
 
+TEST(ListExtensions, GetRandomItemsKeepsTiedKeysInListOrderOnLongLists) {
+    // Forty elements in four blocks of ten tied keys, the last block lowest: long enough that a sort
+    // which is not stable reorders ties.
+    std::vector<int> list;
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i) {
+        list.push_back(i);
+        expected.push_back((3 - i / 10) * 10 + i % 10);
+    }
+    ScriptedSeededRandom random;
+    ScriptedGlobalRandom global;
+    for (int i = 0; i < 40; ++i) {
+        random.plain.push_back(3 - i / 10);
+        global.values.push_back(static_cast<float>(3 - i / 10) / 4.0f);
+    }
+    EXPECT_EQ(ListExtensions::GetRandomItems(list, random, 40), expected);
+    EXPECT_EQ(ListExtensions::GetRandomItems(list, 40), expected);
+}
+
 TEST(ListExtensions, ShuffleSwapsEachPositionWithOneDrawnAtOrAfterIt) {
     struct Case {
         std::vector<int> list;

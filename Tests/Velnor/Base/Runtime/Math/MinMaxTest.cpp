@@ -113,6 +113,14 @@ TEST(MinMax, GetRandomValueIsOneGlobalFloatRangeDraw) {
     EXPECT_EQ(global.draws, (std::vector<std::string>{"FloatRange(2, 4)"}));
 }
 
+TEST(MinMax, GetRandomValueStaysInsideItsOwnInterval) {
+    // The built-in generator's first value draw is 1 with this seed and 0 with the other.
+    Engine::Random::InitState(14066656);
+    EXPECT_EQ(MinMax(-0.1f, 0.2f).GetRandomValue(), 0.2f);
+    Engine::Random::InitState(10280323);
+    EXPECT_EQ(MinMax(-0.1f, 0.2f).GetRandomValue(), -0.1f);
+}
+
 TEST(MinMax, ToStringUsesAtMostSevenSignificantDigits) {
     struct Case {
         float min;

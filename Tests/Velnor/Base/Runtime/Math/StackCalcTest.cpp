@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 
 #include <glm/vec3.hpp>
 
@@ -40,4 +41,29 @@ TEST(StackCalc, OneColumnAndOneRowSitsOnTheOrigin) {
     const StackCalc tower(1, 1, {2, 3, 4});
     EXPECT_EQ(tower.GetPosition(0), glm::vec3(0, 1.5f, 0));
     EXPECT_EQ(tower.GetPosition(2), glm::vec3(0, 7.5f, 0));
+}
+
+TEST(StackCalc, ALayoutWithoutItemsPerRowOrRowsIsRefused) {
+    struct Case {
+        const char* name;
+        StackCalc stack;
+    };
+    const Case cases[] = {
+        {"default", StackCalc()},
+        {"no items per row", StackCalc(glm::ivec3(0, 1, 3), {1, 1, 1})},
+        {"no rows", StackCalc(3, 0, {1, 1, 1})},
+        {"negative rows", StackCalc(3, -2, {1, 1, 1})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.stack.GetPosition(0), std::invalid_argument);
+    }
+}
+
+TEST(StackCalc, LevelsOfMoreThanTwoToTheThirtyOneItemsStillCount) {
+    // 65536 × 65536 and 65536 × 65537 pass the 32-bit range; the level of every index below is 0.
+    const StackCalc square(65536, 65536, {1, 1, 1});
+    EXPECT_EQ(square.GetPosition(5), glm::vec3(5 - 32767.5f, 0.5f, 32767.5f));
+    const StackCalc wide(65536, 65537, {1, 1, 1});
+    EXPECT_EQ(wide.GetPosition(70000), glm::vec3(70000 - 65536 - 32767.5f, 0.5f, 32768.0f - 1.0f));
 }
