@@ -5,6 +5,9 @@
 namespace Engine {
 
 void SilentAudioOutput::Play(std::shared_ptr<const SoundClip> clip, float) {
+    if (played.size() == KeptNames) {
+        played.erase(played.begin());
+    }
     played.push_back(clip->name);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,8 @@
 namespace Engine {
 
 // The output of every run without an audio device (headless runs, tests): plays nothing and keeps the
-// names of the clips it was given, in order, so that tests can see what would have been heard.
+// names of the last clips it was given, in order, so that tests can see what would have been heard
+// and a run of any length stays in flat memory.
 class SilentAudioOutput final : public AudioOutput {
 public:
     void Play(std::shared_ptr<const SoundClip> clip, float volume) override;
@@ -18,6 +20,7 @@ public:
     void ClearPlayed() { played.clear(); }
 
 private:
+    static constexpr std::size_t KeptNames = 256;
     std::vector<std::string> played;
 };
 
