@@ -279,13 +279,17 @@ bool SaveStore::Write() {
     return true;
 }
 
-void SaveStore::SetValue(std::string_view key, nlohmann::json value) {
+void SaveStore::CheckNesting(std::string_view key, const nlohmann::json& value) const {
     // The store itself is the first level of nesting.
     if (!NestsAtMost(value, MaxDepth - 1))
         throw std::invalid_argument(fmt::format(
             "Cannot save the value under key {:?} in {}: it nests arrays and objects more than {} "
             "deep; store a flatter value",
             key, path.string(), MaxDepth - 1));
+}
+
+void SaveStore::SetValue(std::string_view key, nlohmann::json value) {
+    CheckNesting(key, value);
     try {
         (void)nlohmann::json(key).dump();
         (void)value.dump();

@@ -80,6 +80,8 @@ private:
     void Open();
     bool MoveAside(const std::filesystem::path& file, std::string_view problem);
     void SetValue(std::string_view key, nlohmann::json value);
+    // Throws std::invalid_argument for a value that would nest the file deeper than MaxDepth.
+    void CheckNesting(std::string_view key, const nlohmann::json& value) const;
     void WarnWrongShape(std::string_view key, std::string_view problem) const;
 
     // The library would turn true into 1 and 2.5 into 2 without a word, and converting an out-of-range
@@ -116,6 +118,9 @@ T SaveStore::Load(std::string_view key, T defaultValue) const {
 
 template <typename T>
 void SaveStore::Save(std::string_view key, const T& value) {
+    // Before the copy, which recurses as deep as the value nests.
+    if constexpr (std::is_same_v<T, nlohmann::json>)
+        CheckNesting(key, value);
     SetValue(key, nlohmann::json(value));
 }
 
