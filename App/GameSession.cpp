@@ -47,12 +47,13 @@ bool GameSession::LevelsFinished() const {
     return !save.empty() && save.front()->Level() >= story->FirstLevel() + settings.levels;
 }
 
-void GameSession::Quit() {
+bool GameSession::Quit() {
     if (quit)
-        return;
+        return saved;
     quit = true;
     Engine::App::Quit();
-    story->ReportSave();
+    saved = story->ReportSave();
+    return saved;
 }
 
 std::string GameSession::StallMessage() const {

@@ -34,8 +34,9 @@ public:
     Outcome Advance() { return Advance(settings.frameSeconds); }
     // The same with a frame of another length (a windowed run's measured frame time).
     Outcome Advance(float deltaTime);
-    // Sends the quit notifications (the save is written) and tells what the save holds.
-    void Quit();
+    // Sends the quit notifications (the save is written) and tells what the save holds; false when the save
+    // failed. Only the first call quits; later ones give the same answer.
+    bool Quit();
 
     // The reason a stalled run gives up.
     std::string StallMessage() const;
@@ -55,4 +56,5 @@ private:
     std::uint64_t toldLines = 0;
     double lastProgress = 0.0;
     bool quit = false;
+    bool saved = true;
 };

@@ -13,7 +13,7 @@ int HeadlessGame::Run() {
         while (outcome == GameSession::Outcome::Playing && !QuitSignal::Requested())
             outcome = session.Advance();
         const std::string stall = outcome == GameSession::Outcome::Stalled ? session.StallMessage() : "";
-        session.Quit();
+        const bool saved = session.Quit();
         if (!stall.empty()) {
             std::fprintf(stderr, "zandor: %s\n", stall.c_str());
             return 1;
@@ -21,6 +21,10 @@ int HeadlessGame::Run() {
         if (QuitSignal::Requested()) {
             std::fprintf(stderr, "zandor: stopped by signal %d\n", QuitSignal::Number());
             return 128 + QuitSignal::Number();
+        }
+        if (!saved) {
+            std::fprintf(stderr, "zandor: the progress could not be saved; see the error above\n");
+            return 1;
         }
         return 0;
     } catch (const std::exception& error) {

@@ -1,6 +1,9 @@
 #include "App/QuitSignal.h"
 
+#include <signal.h>
+
 #include <csignal>
+#include <initializer_list>
 
 namespace {
 
@@ -14,8 +17,14 @@ extern "C" void OnQuitSignal(int signalNumber) {
 }  // namespace
 
 void QuitSignal::Install() {
-    std::signal(SIGINT, &OnQuitSignal);
-    std::signal(SIGTERM, &OnQuitSignal);
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        std::signal(signalNumber, &OnQuitSignal);
+        sigaddset(&quitSignals, signalNumber);
+    }
+    // A launcher may start us with them blocked; one that arrived already is handled now.
+    sigprocmask(SIG_UNBLOCK, &quitSignals, nullptr);
 }
 
 bool QuitSignal::Requested() {

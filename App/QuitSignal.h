@@ -6,6 +6,7 @@ class QuitSignal {
 public:
     QuitSignal() = delete;
 
+    // Also unblocks both, so that one sent before the handler was in place is not lost.
     static void Install();
     static bool Requested();
     // The signal that asked to quit, 0 when none did.

@@ -149,17 +149,23 @@ void Story::ObservePanels() {
     }
 }
 
-void Story::ReportSave() {
+bool Story::ReportSave() {
+    if (const SaveGameManager* saves = Cached(save); saves && saves->LastSaveFailed()) {
+        Tell(fmt::format("save failed: level {}, coins {} could not be written (see the error above)",
+                         saves->Level(), saves->Coins()));
+        return false;
+    }
     const std::filesystem::path path = Engine::SaveStore::Directory() / "savegame.json";
     std::ifstream file(path);
     const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
     if (saved.is_discarded() || !saved.is_object()) {
         Tell(fmt::format("save not written: {} cannot be read", path.string()));
-        return;
+        return true;
     }
     Tell(fmt::format("save written: level {}, coins {}",
                      saved.value(nlohmann::json::json_pointer("/SaveData100/level"), 0),
                      saved.value("Coins", 0)));
+    return true;
 }
 
 // A timeline calls for the dice again to hold until one is used; that shows nothing new.

@@ -43,8 +43,9 @@ public:
 
     // Called once after every frame.
     void Observe();
-    // Reads the save file as it is on disk and tells what it holds.
-    void ReportSave();
+    // Reads the save file as it is on disk and tells what it holds; when the game's last save failed, tells
+    // that instead and returns false.
+    bool ReportSave();
     void Tell(const std::string& text);
 
     // The last KeptLines lines told, oldest first.

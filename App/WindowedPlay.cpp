@@ -26,7 +26,10 @@ int WindowedPlay::Run(const SessionSettings& settings) {
                 return 128 + QuitSignal::Number();
             }
         }
-        session.Told().ReportSave();
+        if (!session.Told().ReportSave()) {
+            std::fprintf(stderr, "zandor: the progress could not be saved; see the error above\n");
+            return 1;
+        }
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zandor: cannot play in a window: %s\n", error.what());

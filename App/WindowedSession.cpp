@@ -25,6 +25,7 @@ bool WindowedSession::Frame() {
     if (!game.Frame())
         return false;
     story->Observe();
+    notice.Update();
     mouse.Step();
     if (bot)
         bot->Step();

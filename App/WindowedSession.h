@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "App/GameSession.h"
+#include "App/SaveFailedNotice.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/MouseTapper.h"
 #include "Engine/Render/WindowedGame.h"
@@ -20,7 +21,8 @@ public:
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
-    // One frame of the window, then the story looks and the bot acts; false once the window has closed.
+    // One frame of the window, then the story looks, the notice of a failed save shows or goes, and the bot
+    // acts; false once the window has closed.
     bool Frame();
 
     Engine::Runtime& Runtime() { return runtime; }
@@ -28,6 +30,7 @@ public:
     Story& Told() { return *story; }
     // None without autoplay.
     Autoplay* Bot() { return bot.get(); }
+    const SaveFailedNotice& Notice() const { return notice; }
 
 private:
     Engine::Runtime runtime;
@@ -35,4 +38,5 @@ private:
     Engine::MouseTapper mouse;
     std::unique_ptr<Story> story;
     std::unique_ptr<Autoplay> bot;
+    SaveFailedNotice notice;
 };

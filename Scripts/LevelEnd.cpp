@@ -29,13 +29,13 @@ void LevelEnd::_LevelDone() {
     Engine::Audio::Play(SoundBank::LevelDone);
     const Engine::Ref<SaveGameManager> save = SaveGameManager::Instance();
     save->OnLevelDone();
-    const std::int32_t total = save->Coins() + coinReward;
+    const std::int32_t before = save->Coins();
+    const std::int32_t total = save->AddCoins(coinReward);
     if (const Engine::Ref<Ui::CurrencyCounterOverlay> coins =
             UiManager::Instance()->ShowOverlay<Ui::CurrencyCounterOverlay>()) {
-        coins->SetCount(save->Coins());
+        coins->SetCount(before);
         coins->RewardCoins(transform().Position(), coinReward, total, nullptr);
     }
-    save->SetCoins(total);
 
     donePanel = UiManager::Instance()->ShowPanel<Ui::GameDonePanel>();
     if (donePanel)

@@ -1,8 +1,14 @@
 #include "Scripts/SaveGameManager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
 #include <utility>
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Save/SaveStore.h"
 #include "Scripts/Velnor/Base/Runtime/Analytics/VelnorAnalyticsDummy.h"
 
@@ -26,12 +32,27 @@ void SaveGameManager::Describe(Engine::TypeBuilder<SaveGameManager>& type) {
 
 void SaveGameManager::OnAwake() {
     Singleton::OnAwake();
-    file.reset();
-    file = std::make_unique<Engine::SaveStore>(FileName);
-    saveData = Load(saveData100Tag, SaveData100{});
-    coins = Load<std::int32_t>(CoinsTag, 0);
+    // Everything the game calls works before the store is tried: without one the session plays from the
+    // default record and every save point reports its failure.
     analytics = std::make_unique<Velnor::Base::Analytics::VelnorAnalyticsDummy>();
     awake = true;
+    file.reset();
+    try {
+        file = std::make_unique<Engine::SaveStore>(FileName);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(
+            fmt::format("SaveGameManager: cannot open the save file {} ({}); this session starts "
+                        "at level 1 and its progress cannot be saved",
+                        FileName, error.what()));
+        return;
+    }
+    saveData = Load(saveData100Tag, SaveData100{});
+    coins = Load<std::int32_t>(CoinsTag, 0);
+    if (saveData.level < 1)
+        Engine::Log::Warning(
+            fmt::format("SaveGameManager: the saved level {} is below 1; it is kept, and the "
+                        "first level is played for it",
+                        saveData.level));
 }
 
 void SaveGameManager::OnDestroy() {
@@ -45,7 +66,23 @@ void SaveGameManager::OnLevelStarted() {
 
 void SaveGameManager::OnLevelDone() {
     analytics->OnLevelCompleted(saveData.level);
+    if (saveData.level == std::numeric_limits<std::int32_t>::max()) {
+        Engine::Log::Warning(
+            fmt::format("SaveGameManager: level {} is the highest level number; it stays", saveData.level));
+        return;
+    }
     saveData.level += 1;
+}
+
+std::int32_t SaveGameManager::AddCoins(std::int32_t reward) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t sum = std::int64_t{coins} + reward;
+    coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()));
+    if (coins != sum)
+        Engine::Log::Warning(
+            fmt::format("SaveGameManager: {} coins added to {} do not fit; the total stays at {}", reward,
+                        sum - reward, coins));
+    return coins;
 }
 
 void SaveGameManager::OnLevelFailed() {
@@ -55,9 +92,18 @@ void SaveGameManager::OnLevelFailed() {
 void SaveGameManager::SaveAndSync() {
     if (!awake)
         return;
+    if (!file) {
+        Engine::Log::Error(
+            fmt::format("SaveGameManager: progress not saved: the save file {} could not be opened "
+                        "when the game started",
+                        FileName));
+        lastSaveFailed = true;
+        return;
+    }
     Save(saveData100Tag, saveData);
     Save(CoinsTag, coins);
-    file->Write();
+    // The store keeps what it was given, so the next save point writes it again.
+    lastSaveFailed = !file->Write();
 }
 
 void SaveGameManager::OnPause(bool paused) {

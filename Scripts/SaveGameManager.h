@@ -15,7 +15,9 @@ class SaveStore;
 }  // namespace Engine
 
 // Keeps the player's progress: opens the save file "savegame.json" when created, holds the level record
-// and the coin total, and writes both back only when the application is paused or quits.
+// and the coin total, and writes both back only when the application is paused or quits. When the file
+// cannot be opened the game still plays, from level 1, and each save point fails with an error; a failed
+// save keeps the progress in memory for the next save point.
 class SaveGameManager : public Velnor::Base::Singleton<SaveGameManager> {
 public:
     // The live record; the game changes it in place and it is written on pause and quit.
@@ -25,13 +27,20 @@ public:
 
     // Hooks for authored content (buttons, timeline signals).
     void OnLevelStarted();
-    // Reports the level just finished, then moves on to the next one; nothing is written here.
+    // Reports the level just finished, then moves on to the next one; nothing is written here. The highest
+    // level number stays, with a warning.
     void OnLevelDone();
     void OnLevelFailed();
 
     // The player's coins, kept under a key of their own beside the level record and written with it.
     std::int32_t Coins() const { return coins; }
     void SetCoins(std::int32_t value) { coins = value; }
+    // Adds a reward (or takes coins away) and returns the new total; a total past the 32-bit range stays at
+    // its end, with a warning.
+    std::int32_t AddCoins(std::int32_t reward);
+
+    // True when the last pause or quit could not write the progress to the save file.
+    bool LastSaveFailed() const { return lastSaveFailed; }
 
     // The open save file, for settings kept under keys of their own beside the record and written with it;
     // null before the manager is created.
@@ -63,4 +72,5 @@ private:
     std::int32_t coins = 0;
     // Only the registered instance opened the store; a duplicate copy must never write its defaults.
     bool awake = false;
+    bool lastSaveFailed = false;
 };

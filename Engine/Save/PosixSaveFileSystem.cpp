@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -30,33 +31,66 @@ std::error_code SyncFile(int fd) {
     return result == 0 ? std::error_code() : LastError();
 }
 
+std::error_code CheckRegular(int fd) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return LastError();
+    return S_ISREG(info.st_mode) ? std::error_code() : NotARegularFile();
+}
+
+class SaveFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "save file"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
 }  // namespace
 
-std::error_code PosixSaveFileSystem::ReadFile(const std::filesystem::path& path, std::string& contents) {
+std::error_code NotARegularFile() {
+    static const SaveFileCategory category;
+    return {1, category};
+}
+
+std::error_code PosixSaveFileSystem::ReadFile(const std::filesystem::path& path, std::string& contents,
+                                              std::size_t maxBytes) {
     contents.clear();
-    const int fd = OpenFile(path, O_RDONLY);
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
+    const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return LastError();
-    std::error_code error;
+    std::error_code error = CheckRegular(fd);
     char buffer[16 * 1024];
-    for (;;) {
+    while (!error) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count > 0) {
             contents.append(buffer, static_cast<std::size_t>(count));
+            if (contents.size() > maxBytes)
+                error = std::make_error_code(std::errc::file_too_large);
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {
             error = LastError();
-            break;
         }
     }
     ::close(fd);
+    if (error)
+        contents.clear();
     return error;
 }
 
 std::error_code PosixSaveFileSystem::Create(const std::filesystem::path& path, Handle& handle) {
-    handle = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    return handle < 0 ? LastError() : std::error_code();
+    // Whatever holds the name (an old file, a planted link) goes, and O_EXCL | O_NOFOLLOW make sure that
+    // what is opened is the new file itself; a name taken again in between is one retry.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (const std::error_code error = Remove(path))
+            return error;
+        handle = OpenFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (handle >= 0)
+            return {};
+        if (errno != EEXIST)
+            break;
+    }
+    return LastError();
 }
 
 std::error_code PosixSaveFileSystem::Write(Handle handle, std::string_view data) {
@@ -97,9 +131,10 @@ std::error_code PosixSaveFileSystem::Remove(const std::filesystem::path& path) {
     return LastError();
 }
 
-bool PosixSaveFileSystem::Exists(const std::filesystem::path& path) {
+std::error_code PosixSaveFileSystem::Exists(const std::filesystem::path& path, bool& exists) {
     struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+    exists = ::lstat(path.c_str(), &info) == 0;
+    return exists || errno == ENOENT ? std::error_code() : LastError();
 }
 
 std::error_code PosixSaveFileSystem::CreateDirectories(const std::filesystem::path& path) {

@@ -35,18 +35,32 @@ struct StoreFile {
     std::string problem;  // why a damaged file cannot be used
 };
 
+struct TooDeep {};
+
 StoreFile ReadStoreFile(SaveFileSystem& fileSystem, const std::filesystem::path& file) {
     std::string text;
-    if (const std::error_code error = fileSystem.ReadFile(file, text)) {
+    if (const std::error_code error = fileSystem.ReadFile(file, text, SaveStore::MaxFileBytes)) {
         if (error == std::errc::no_such_file_or_directory)
             return {};
         return {StoreFile::State::Damaged, {}, fmt::format("it cannot be read: {}", error.message())};
     }
     StoreFile result{StoreFile::State::Damaged, {}, {}};
+    // A value nested deeper than the store accepts could not even be written back: it would exhaust the
+    // stack. The parser itself keeps its nesting off the stack, so the check may wait for each opening.
+    const auto checkDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
+            depth >= SaveStore::MaxDepth)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        result.data = nlohmann::json::parse(text);
+        result.data = nlohmann::json::parse(text, checkDepth);
     } catch (const nlohmann::json::parse_error& e) {
         result.problem = fmt::format("it is not valid JSON: {}", e.what());
+        return result;
+    } catch (const TooDeep&) {
+        result.problem = fmt::format("it nests arrays and objects more than {} deep", SaveStore::MaxDepth);
         return result;
     }
     if (!result.data.is_object()) {
@@ -55,6 +69,20 @@ StoreFile ReadStoreFile(SaveFileSystem& fileSystem, const std::filesystem::path&
     }
     result.state = StoreFile::State::Good;
     return result;
+}
+
+// True when value nests at most levels arrays and objects; looks no deeper than that, so it cannot run
+// out of stack on a value that would.
+bool NestsAtMost(const nlohmann::json& value, int levels) {
+    if (!value.is_structured())
+        return true;
+    if (levels == 0)
+        return false;
+    for (const nlohmann::json& child : value) {
+        if (!NestsAtMost(child, levels - 1))
+            return false;
+    }
+    return true;
 }
 
 // One failed step of a write, for the log.
@@ -96,7 +124,7 @@ std::optional<WriteFailure> KeepBackup(SaveFileSystem& fileSystem, const std::fi
         return std::nullopt;
     // File systems without hard links: copy instead.
     std::string text;
-    if (const std::error_code error = fileSystem.ReadFile(current, text)) {
+    if (const std::error_code error = fileSystem.ReadFile(current, text, SaveStore::MaxFileBytes)) {
         if (error == std::errc::no_such_file_or_directory)
             return std::nullopt;
         return WriteFailure{"read", current, error};
@@ -124,11 +152,8 @@ SaveStore::SaveStore(std::string name, Options settings)
         options.fileSystem = std::make_shared<PosixSaveFileSystem>();
     if (!options.clock)
         options.clock = [] { return std::chrono::system_clock::now(); };
-    directory = SaveDirectory::Resolve();
+    directory = PrepareDirectory(*options.fileSystem);
     path = directory / fileName;
-    if (const std::error_code error = options.fileSystem->CreateDirectories(directory))
-        Log::Error(
-            fmt::format("Could not create the save directory {}: {}", directory.string(), error.message()));
     Open();
 }
 
@@ -138,6 +163,22 @@ void SaveStore::SetDirectory(std::filesystem::path directory) {
 
 std::filesystem::path SaveStore::Directory() {
     return SaveDirectory::Resolve();
+}
+
+std::filesystem::path SaveStore::PrepareDirectory(SaveFileSystem& fileSystem) {
+    const std::filesystem::path directory = SaveDirectory::Resolve();
+    std::error_code error = fileSystem.CreateDirectories(directory);
+    // A name looked up inside shows whether the directory can be searched at all; that it exists is not
+    // enough.
+    bool exists = false;
+    if (!error)
+        error = fileSystem.Exists(directory / ".", exists);
+    if (error)
+        throw std::runtime_error(fmt::format(
+            "Cannot use the save directory {}: {}; name a folder that can be created and written (--save-dir "
+            "or ZANDOR_SAVE_DIR)",
+            directory.string(), error.message()));
+    return directory;
 }
 
 void SaveStore::Open() {
@@ -168,9 +209,15 @@ bool SaveStore::MoveAside(const std::filesystem::path& file, std::string_view pr
     SaveFileSystem& fileSystem = *options.fileSystem;
     const std::filesystem::path stamped = WithSuffix(file, ".damaged-" + UtcStamp(options.clock()));
     std::filesystem::path aside = stamped;
-    for (int count = 1; fileSystem.Exists(aside); ++count)
+    bool taken = false;
+    std::error_code error = fileSystem.Exists(aside, taken);
+    for (int count = 1; !error && taken; ++count) {
         aside = WithSuffix(stamped, fmt::format("-{}", count));
-    if (const std::error_code error = fileSystem.Rename(file, aside)) {
+        error = fileSystem.Exists(aside, taken);
+    }
+    if (!error)
+        error = fileSystem.Rename(file, aside);
+    if (error) {
         Log::Error(
             fmt::format("Save file {} is damaged ({}) and could not be moved aside to {}: {}; it will "
                         "not be overwritten",
@@ -198,6 +245,13 @@ bool SaveStore::Write() {
     }
     SaveFileSystem& fileSystem = *options.fileSystem;
     const std::string text = data.dump(2) + '\n';
+    if (text.size() > MaxFileBytes) {
+        Log::Error(
+            fmt::format("Not writing save file {}: its {} bytes are more than the {} a save file may "
+                        "hold and could not be read back; store less; the previous file is kept",
+                        path.string(), text.size(), MaxFileBytes));
+        return false;
+    }
     const std::filesystem::path temporary = WithSuffix(path, ".tmp");
     std::optional<WriteFailure> failure = WriteWhole(fileSystem, temporary, text, options.syncToDisk);
     if (!failure)
@@ -225,7 +279,17 @@ bool SaveStore::Write() {
     return true;
 }
 
+void SaveStore::CheckNesting(std::string_view key, const nlohmann::json& value) const {
+    // The store itself is the first level of nesting.
+    if (!NestsAtMost(value, MaxDepth - 1))
+        throw std::invalid_argument(fmt::format(
+            "Cannot save the value under key {:?} in {}: it nests arrays and objects more than {} "
+            "deep; store a flatter value",
+            key, path.string(), MaxDepth - 1));
+}
+
 void SaveStore::SetValue(std::string_view key, nlohmann::json value) {
+    CheckNesting(key, value);
     try {
         (void)nlohmann::json(key).dump();
         (void)value.dump();

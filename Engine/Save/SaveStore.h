@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,12 @@ namespace Engine {
 // used from the main thread; it neither copies nor moves, so no store is ever left without its file.
 class SaveStore {
 public:
+    // Files larger than this are damaged, never read whole; a store that would write more refuses to.
+    static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
+    // The deepest nesting of arrays and objects in a file, the store's own object included; a deeper file
+    // is damaged, a deeper value refused by Save.
+    static constexpr int MaxDepth = 64;
+
     struct Options {
         // Off only where durability does not matter (benchmarks): skips every fsync.
         bool syncToDisk = true;
@@ -34,7 +41,8 @@ public:
     };
 
     // Opens fileName in Directory(), creating the directory when missing. Throws std::invalid_argument when
-    // fileName is not a plain file name (empty, ".", a path separator, "..", NUL).
+    // fileName is not a plain file name (empty, ".", a path separator, "..", NUL), std::runtime_error when no
+    // directory is named or it cannot be created or searched (a file, a path too long, no permission).
     explicit SaveStore(std::string fileName);
     SaveStore(std::string fileName, Options options);
     SaveStore(const SaveStore&) = delete;
@@ -44,13 +52,17 @@ public:
     // to ZANDOR_SAVE_DIR, $XDG_DATA_HOME/zandor, ~/.local/share/zandor.
     static void SetDirectory(std::filesystem::path directory);
     static std::filesystem::path Directory();
+    // Directory(), created when missing; throws std::runtime_error with the reason when it cannot be named,
+    // created or searched. Opening a store does this first; an executable may do it before it starts.
+    static std::filesystem::path PrepareDirectory(SaveFileSystem& fileSystem);
 
     // The value under key, or defaultValue when the key is absent. A value of another shape also gives
     // defaultValue, with a warning naming the key and the file.
     template <typename T>
     T Load(std::string_view key, T defaultValue) const;
     // Sets the value under key in memory; Write puts it in the file. Throws std::invalid_argument, leaving
-    // the store as it was, for text that is not valid UTF-8 (it could not be written).
+    // the store as it was, for text that is not valid UTF-8 or nesting deeper than MaxDepth allows (it could
+    // not be written).
     template <typename T>
     void Save(std::string_view key, const T& value);
     bool HasKey(std::string_view key) const;
@@ -68,6 +80,8 @@ private:
     void Open();
     bool MoveAside(const std::filesystem::path& file, std::string_view problem);
     void SetValue(std::string_view key, nlohmann::json value);
+    // Throws std::invalid_argument for a value that would nest the file deeper than MaxDepth.
+    void CheckNesting(std::string_view key, const nlohmann::json& value) const;
     void WarnWrongShape(std::string_view key, std::string_view problem) const;
 
     // The library would turn true into 1 and 2.5 into 2 without a word, and converting an out-of-range
@@ -104,6 +118,9 @@ T SaveStore::Load(std::string_view key, T defaultValue) const {
 
 template <typename T>
 void SaveStore::Save(std::string_view key, const T& value) {
+    // Before the copy, which recurses as deep as the value nests.
+    if constexpr (std::is_same_v<T, nlohmann::json>)
+        CheckNesting(key, value);
     SetValue(key, nlohmann::json(value));
 }
 

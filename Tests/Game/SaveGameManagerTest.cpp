@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -109,4 +114,101 @@ TEST_F(SaveGameManagerTest, ADuplicateCopyNeverWritesItsDefaultRecord) {
     EXPECT_EQ(OnDisk("SaveData100"), (json{{"level", 5}}));
     Run(1);
     EXPECT_EQ(SaveGameManager::Instance(), &manager);
+}
+
+TEST_F(SaveGameManagerTest, ASavedLevelBelowOneIsKeptWithAWarning) {
+    for (const std::int32_t level : {0, -5, std::numeric_limits<std::int32_t>::min()}) {
+        SCOPED_TRACE(level);
+        Saved({{"level", level}});
+        Engine::Log::Capture log;
+        SaveGameManager& manager = MakeManager();
+        EXPECT_EQ(manager.Level(), level);
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find(fmt::format("the saved level {} is below 1; it is kept", level)),
+                  std::string::npos)
+            << log.Warnings()[0];
+        Engine::DestroyImmediate(manager.sceneObject());
+    }
+}
+
+TEST_F(SaveGameManagerTest, TheHighestLevelNumberStaysWhenItIsDone) {
+    const std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    Saved({{"level", highest}});
+    SaveGameManager& manager = MakeManager();
+    Engine::Log::Capture log;
+    manager.OnLevelDone();
+    EXPECT_EQ(manager.Level(), highest);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("is the highest level number"), std::string::npos) << log.Warnings()[0];
+    Engine::App::Quit();
+    EXPECT_EQ(OnDisk("SaveData100"), (json{{"level", highest}}));
+}
+
+TEST_F(SaveGameManagerTest, AddedCoinsStayAtTheEndsOfTheirRangeWithAWarning) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    struct Case {
+        std::int32_t coins, reward, total;
+        bool warned;
+    };
+    const Case cases[] = {
+        {100, 10, 110, false},
+        {Limits::max() - 10, 10, Limits::max(), false},
+        {Limits::max() - 3, 10, Limits::max(), true},
+        {Limits::max(), Limits::max(), Limits::max(), true},
+        {5, -10, -5, false},
+        {Limits::min() + 5, -10, Limits::min(), true},
+    };
+    SaveGameManager& manager = MakeManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.coins << " + " << c.reward);
+        manager.SetCoins(c.coins);
+        Engine::Log::Capture log;
+        EXPECT_EQ(manager.AddCoins(c.reward), c.total);
+        EXPECT_EQ(manager.Coins(), c.total);
+        EXPECT_EQ(log.Warnings().size(), c.warned ? 1u : 0u);
+    }
+}
+
+TEST_F(SaveGameManagerTest, AFailedSaveIsReportedAndTheProgressWrittenAtTheNextSavePoint) {
+    Saved({{"level", 4}}, 30);
+    SaveGameManager& manager = MakeManager();
+    manager.OnLevelDone();
+    manager.SetCoins(40);
+    // A folder where the temporary file must go makes the write fail on any disk, for any user.
+    std::filesystem::create_directory(folders.SaveFile().string() + ".tmp");
+    Engine::Log::Capture log;
+    Engine::App::Pause(true);
+    EXPECT_TRUE(manager.LastSaveFailed());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(OnDisk("SaveData100"), (json{{"level", 4}}));
+
+    std::filesystem::remove(folders.SaveFile().string() + ".tmp");
+    Engine::App::Pause(true);
+    EXPECT_FALSE(manager.LastSaveFailed());
+    EXPECT_EQ(OnDisk("SaveData100"), (json{{"level", 5}}));
+    EXPECT_EQ(OnDisk("Coins"), json(40));
+}
+
+TEST_F(SaveGameManagerTest, WithoutASaveFileTheGamePlaysFromLevelOneAndEverySavePointFails) {
+    std::ofstream(folders.SaveFile().parent_path() / "file") << "not a folder";
+    Engine::SaveStore::SetDirectory(folders.SaveFile().parent_path() / "file" / "save");
+    Engine::Log::Capture log;
+    SaveGameManager& manager = MakeManager();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("cannot open the save file savegame.json"), std::string::npos)
+        << log.Errors()[0];
+    EXPECT_EQ(manager.Level(), 1);
+    EXPECT_EQ(manager.Coins(), 0);
+    manager.OnLevelStarted();
+    manager.OnLevelDone();
+    manager.OnLevelFailed();
+    EXPECT_EQ(manager.Level(), 2);
+
+    log.Clear();
+    Engine::App::Pause(true);
+    EXPECT_TRUE(manager.LastSaveFailed());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("progress not saved"), std::string::npos) << log.Errors()[0];
+    Engine::App::Quit();
+    EXPECT_TRUE(manager.LastSaveFailed());
 }

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "Engine/Cameras/Camera.h"
@@ -151,6 +153,18 @@ TEST_F(ShippedLevelsTest, MainBuildsLevelOneWhoseFirstTimelineHoldsAtTheDice) {
     EXPECT_FALSE(Director().WaitingForTap());
     EXPECT_FALSE(Director().WaitingForLoot());
     EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
+
+TEST_F(ShippedLevelsTest, AWonLevelAtTheHighestNumbersKeepsThemWithWarnings) {
+    const std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    ASSERT_TRUE(RunToTheDiceStop());
+    SaveGameManager::Instance()->saveData.level = highest;
+    SaveGameManager::Instance()->SetCoins(highest - 1);
+    Engine::Log::Capture log;
+    End()._LevelDone();
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), highest);
+    EXPECT_EQ(SaveGameManager::Instance()->Coins(), highest);
+    EXPECT_EQ(log.Warnings().size(), 2u);
 }
 
 TEST_F(ShippedLevelsTest, AWonLevelRewardsCoinsAndItsNextButtonBuildsTheNextLevel) {

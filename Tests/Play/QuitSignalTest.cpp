@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Support/TempFolder.h"
+#include "ZandorProcess.h"
 
 namespace {
 
@@ -20,56 +19,64 @@ struct Case {
     int signalNumber;
 };
 
-// Runs the executable on many levels, stops it once level 2 has started and returns everything it wrote.
-std::string StopDuringLevelTwo(const std::filesystem::path& saveDir, int signalNumber, int& status) {
-    int out[2];
-    if (pipe(out) != 0)
-        return "pipe failed";
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(ZANDOR_EXECUTABLE, ZANDOR_EXECUTABLE, "--headless", "--autoplay", "--levels", "1000",
-              "--save-dir", saveDir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::FILE* reader = fdopen(out[0], "r");
-    std::string all;
-    char line[512];
-    bool sent = false;
-    while (std::fgets(line, sizeof line, reader)) {
-        all += line;
-        if (!sent && std::string(line).find("level 2 started") != std::string::npos) {
-            kill(child, signalNumber);
-            sent = true;
-        }
-    }
-    std::fclose(reader);
-    waitpid(child, &status, 0);
-    return all;
+constexpr Case kQuitSignals[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
+
+Testing::ZandorLaunch ManyLevels(const std::filesystem::path& saveDir) {
+    Testing::ZandorLaunch launch;
+    launch.arguments = {"--headless", "--autoplay", "--levels", "1000", "--save-dir", saveDir.string()};
+    return launch;
 }
 
-TEST(QuitSignal, StopsTheRunAndWritesTheSave) {
-    for (const Case& c : {Case{"SIGINT", SIGINT}, Case{"SIGTERM", SIGTERM}}) {
-        SCOPED_TRACE(c.name);
-        const Testing::TempFolder folder("zandor-quit-signal");
-        const std::filesystem::path& saveDir = folder.Path();
-        int status = 0;
-        const std::string told = StopDuringLevelTwo(saveDir, c.signalNumber, status);
+// The run ended on its own with 128 + the signal, after saying so.
+void ExpectStoppedBy(const Testing::ZandorRun& run, int signalNumber) {
+    EXPECT_FALSE(run.timedOut) << run.output;
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 128 + signalNumber) << run.output;
+    EXPECT_NE(run.output.find("zandor: stopped by signal " + std::to_string(signalNumber)), std::string::npos)
+        << run.output;
+}
 
-        ASSERT_TRUE(WIFEXITED(status)) << told;
-        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signalNumber) << told;
-        EXPECT_NE(told.find("zandor: stopped by signal " + std::to_string(c.signalNumber)), std::string::npos)
-            << told;
-        EXPECT_NE(told.find("save written: level "), std::string::npos) << told;
-        std::ifstream file(saveDir / "savegame.json");
-        const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
-        ASSERT_TRUE(saved.is_object()) << told;
+nlohmann::json SavedFile(const std::filesystem::path& saveDir) {
+    std::ifstream file(saveDir / "savegame.json");
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+}  // namespace
+
+TEST(QuitSignal, StopsTheRunAndWritesTheSave) {
+    for (const Case& c : kQuitSignals) {
+        SCOPED_TRACE(c.name);
+        Testing::TempFolder saveDir("zandor-quit-signal");
+        Testing::ZandorLaunch launch = ManyLevels(saveDir.Path());
+        bool sent = false;
+        launch.onLine = [&](const std::string& line, pid_t process) {
+            if (!sent && line.find("level 2 started") != std::string::npos) {
+                kill(process, c.signalNumber);
+                sent = true;
+            }
+        };
+        const Testing::ZandorRun run = Testing::RunZandor(launch);
+
+        ExpectStoppedBy(run, c.signalNumber);
+        EXPECT_NE(run.output.find("save written: level "), std::string::npos) << run.output;
+        const nlohmann::json saved = SavedFile(saveDir.Path());
+        ASSERT_TRUE(saved.is_object()) << run.output;
         EXPECT_GE(saved["SaveData100"]["level"].get<int>(), 2);
     }
 }
 
-}  // namespace
+TEST(QuitSignal, ASignalSentBeforeTheGameStartedStillStopsItThroughTheQuitPath) {
+    for (const Case& c : kQuitSignals) {
+        SCOPED_TRACE(c.name);
+        Testing::TempFolder saveDir("zandor-quit-signal");
+        std::ofstream(saveDir.Path() / "savegame.json") << R"({"SaveData100": {"level": 3}, "Coins": 20})";
+        Testing::ZandorLaunch launch = ManyLevels(saveDir.Path());
+        launch.timeout = std::chrono::seconds(30);
+        launch.signalAtStart = c.signalNumber;
+        const Testing::ZandorRun run = Testing::RunZandor(launch);
+
+        ExpectStoppedBy(run, c.signalNumber);
+        EXPECT_EQ(run.output.find("level 3 started"), std::string::npos) << run.output;
+        EXPECT_EQ(SavedFile(saveDir.Path())["SaveData100"]["level"], 3) << run.output;
+    }
+}

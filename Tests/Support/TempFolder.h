@@ -20,6 +20,8 @@ public:
     }
     ~TempFolder() {
         std::error_code ignored;
+        // A test may have taken the folder's rights away to see a save fail.
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(path, ignored);
     }
     TempFolder(const TempFolder&) = delete;

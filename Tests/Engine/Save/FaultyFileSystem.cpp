@@ -2,6 +2,10 @@
 
 namespace Testing {
 
+std::error_code FaultyFileSystem::Exists(const std::filesystem::path& path, bool& exists) {
+    return failing == Step::Exists ? failure : PosixSaveFileSystem::Exists(path, exists);
+}
+
 std::error_code FaultyFileSystem::Write(Handle handle, std::string_view data) {
     if (failing != Step::Write)
         return PosixSaveFileSystem::Write(handle, data);

@@ -8,7 +8,7 @@ namespace Testing {
 // The real disk, except that one chosen step fails with a chosen error, as a full or broken disk would.
 class FaultyFileSystem : public Engine::PosixSaveFileSystem {
 public:
-    enum class Step { None, Write, Sync, Close, Rename, Link, SyncDirectory };
+    enum class Step { None, Exists, Write, Sync, Close, Rename, Link, SyncDirectory };
 
     void Fail(Step step, std::errc error) {
         failing = step;
@@ -16,6 +16,7 @@ public:
     }
     void Heal() { failing = Step::None; }
 
+    std::error_code Exists(const std::filesystem::path& path, bool& exists) override;
     std::error_code Write(Handle handle, std::string_view data) override;
     std::error_code Sync(Handle handle) override;
     std::error_code Close(Handle handle) override;

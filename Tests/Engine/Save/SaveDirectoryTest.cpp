@@ -3,13 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "Engine/Save/SaveStore.h"
+#include "FaultyFileSystem.h"
 #include "SaveTestDirectory.h"
 
 namespace {
+
+// A path of short folder names under base, longer than a path may be.
+std::filesystem::path PathOfLength(std::filesystem::path base, std::size_t length) {
+    while (base.string().size() < length)
+        base /= "folder";
+    return base;
+}
 
 // Saves the variables that choose the save directory and puts them back afterwards.
 class SaveEnvironment {
@@ -86,4 +99,50 @@ TEST(SaveDirectory, OpeningAStoreCreatesTheDirectoryWithItsParents) {
     store.Save("Coins", 1);
     EXPECT_TRUE(store.Write());
     EXPECT_TRUE(std::filesystem::exists(nested / "savegame.json"));
+}
+
+TEST(SaveDirectory, ADirectoryThatCannotBeUsedStopsTheStoreWithTheReason) {
+    Testing::SaveTestDirectory scratch;
+    std::error_code ignored;
+    scratch.WriteText("file", "not a folder");
+    auto denied = std::make_shared<Testing::FaultyFileSystem>();
+    denied->Fail(Testing::FaultyFileSystem::Step::Exists, std::errc::permission_denied);
+    struct Case {
+        const char* what;
+        std::filesystem::path directory;
+        std::shared_ptr<Engine::SaveFileSystem> fileSystem;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"a file", scratch.File("file"), nullptr, "Not a directory"},
+        {"under a file", scratch.File("file") / "zandor", nullptr, "Not a directory"},
+        {"a name too long", scratch.File(std::string(300, 'x')), nullptr, "File name too long"},
+        {"a path too long", PathOfLength(scratch.Path(), 5000), nullptr, "File name too long"},
+        {"not searchable", scratch.File("locked"), denied, "Permission denied"},
+    };
+    // Permissions bind every user but root; as root the refusal above stands in for them.
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(scratch.File("closed"));
+        std::filesystem::permissions(scratch.File("closed"), std::filesystem::perms::none);
+        cases.push_back(
+            {"a folder without permission", scratch.File("closed"), nullptr, "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::SaveStore::SetDirectory(c.directory);
+        Engine::SaveStore::Options options;
+        options.fileSystem = c.fileSystem;
+        try {
+            Engine::SaveStore store("savegame.json", options);
+            ADD_FAILURE() << "the store opened in " << c.directory;
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("Cannot use the save directory " + c.directory.string()),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+    std::filesystem::permissions(scratch.File("closed"), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
 }

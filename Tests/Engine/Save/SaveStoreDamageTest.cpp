@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +33,12 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// A store object holding one array under "Deep" nested depth levels, as file text.
+std::string NestedUnderAKey(int depth) {
+    return R"({"Deep": )" + std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + "}";
+}
+
 }  // namespace
 
 TEST(SaveStore, ADamagedFileIsMovedAsideReportedAndTheBackupOpened) {
@@ -43,6 +53,10 @@ TEST(SaveStore, ADamagedFileIsMovedAsideReportedAndTheBackupOpened) {
         {"an array", "[4]"},
         {"a number", "4"},
         {"a string", R"("level 4")"},
+        {"nested 100,000 deep", NestedUnderAKey(100000)},
+        {"nested one level deeper than allowed", NestedUnderAKey(Engine::SaveStore::MaxDepth)},
+        {"larger than a save file may be",
+         R"({"Filler": ")" + std::string(Engine::SaveStore::MaxFileBytes, 'a') + R"("})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,5 +210,42 @@ TEST(SaveStore, ATruncatedFileNeverCrashesAndGivesTheRecordTheBackupOrAnEmptySto
             EXPECT_TRUE(Contains(log.Errors()[0], "is damaged")) << log.Errors()[0];
             EXPECT_EQ(directory.ReadText("savegame.json.damaged-20261222T221500Z"), full.substr(0, length));
         }
+    }
+}
+
+TEST(SaveStore, AFileNestedAsDeepAsAllowedOpens) {
+    Testing::SaveTestDirectory directory;
+    directory.WriteText("savegame.json", NestedUnderAKey(Engine::SaveStore::MaxDepth - 1));
+    Engine::Log::Capture log;
+    Engine::SaveStore store("savegame.json");
+    EXPECT_TRUE(store.HasKey("Deep"));
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(store.Write());
+}
+
+TEST(SaveStore, ANameThatHoldsNoRegularFileIsMovedAsideWithoutWaitingOnIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::SaveTestDirectory directory;
+        c.make(directory.File("savegame.json"));
+        directory.WriteText("savegame.json.bak", backupText);
+        Engine::Log::Capture log;
+        Engine::SaveStore store("savegame.json", AtFixedTime());
+
+        EXPECT_EQ(store.Load("SaveData100", LevelRecord{}).level, 3);
+        EXPECT_EQ(directory.Names(),
+                  (std::vector<std::string>{"savegame.json.bak", "savegame.json.damaged-20261222T221500Z"}));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_TRUE(Contains(log.Errors()[0], "not a regular file")) << log.Errors()[0];
+        EXPECT_TRUE(store.Write());
     }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -157,4 +161,86 @@ TEST(SaveStore, SaveRefusesTextThatIsNotUtf8AndKeepsTheStoreWritable) {
     EXPECT_EQ(store.Load("Name", std::string()), "before");
     EXPECT_FALSE(store.HasKey("\xc3"));
     EXPECT_TRUE(store.Write());
+}
+
+namespace {
+
+// One array inside another, depth levels in all.
+nlohmann::json Nested(int depth) {
+    nlohmann::json value = nlohmann::json::array();
+    for (int level = 1; level < depth; ++level) {
+        nlohmann::json outer = nlohmann::json::array();
+        outer.push_back(std::move(value));
+        value = std::move(outer);
+    }
+    return value;
+}
+
+}  // namespace
+
+TEST(SaveStore, SaveRefusesAValueNestedDeeperThanAFileMayBe) {
+    Testing::SaveTestDirectory directory;
+    Engine::SaveStore store("savegame.json");
+    // The store's own object is the first level.
+    const int deepest = Engine::SaveStore::MaxDepth - 1;
+    for (const int depth : {deepest + 1, 100000}) {
+        SCOPED_TRACE(depth);
+        EXPECT_THROW(store.Save("Deep", Nested(depth)), std::invalid_argument);
+        EXPECT_FALSE(store.HasKey("Deep"));
+    }
+    store.Save("Deep", Nested(deepest));
+    ASSERT_TRUE(store.Write());
+    Engine::Log::Capture log;
+    EXPECT_EQ(Engine::SaveStore("savegame.json").Load("Deep", nlohmann::json()), Nested(deepest));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(SaveStore, AStoreTooLargeToBeReadBackIsNotWritten) {
+    Testing::SaveTestDirectory directory;
+    Engine::SaveStore store("savegame.json");
+    store.Save("SaveData100", LevelRecord{2});
+    ASSERT_TRUE(store.Write());
+    const std::string before = directory.ReadText("savegame.json");
+    store.Save("Filler", std::string(Engine::SaveStore::MaxFileBytes, 'a'));
+    Engine::Log::Capture log;
+    EXPECT_FALSE(store.Write());
+    EXPECT_EQ(directory.ReadText("savegame.json"), before);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("more than the"), std::string::npos) << log.Errors()[0];
+    store.Delete("Filler");
+    EXPECT_TRUE(store.Write());
+}
+
+TEST(SaveStore, WhateverHoldsTheTemporaryNameIsReplacedNeverWrittenThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& outside, const std::filesystem::path& temporary)>
+            plant;
+    };
+    const Case cases[] = {
+        {"a symbolic link",
+         [](const auto& outside, const auto& temporary) {
+             std::filesystem::create_symlink(outside, temporary);
+         }},
+        {"a hard link", [](const auto& outside,
+                           const auto& temporary) { std::filesystem::create_hard_link(outside, temporary); }},
+        {"a FIFO",
+         [](const auto&, const auto& temporary) { ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::SaveTestDirectory directory;
+        directory.WriteText("outside", "kept");
+        c.plant(directory.File("outside"), directory.File("savegame.json.tmp"));
+        Engine::SaveStore store("savegame.json");
+        store.Save("SaveData100", LevelRecord{6});
+        ASSERT_TRUE(store.Write());
+
+        EXPECT_EQ(directory.ReadText("outside"), "kept");
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(directory.File("savegame.json"))));
+        EXPECT_EQ(std::filesystem::hard_link_count(directory.File("savegame.json")), 1u);
+        EXPECT_EQ(Engine::SaveStore("savegame.json").Load("SaveData100", LevelRecord{}).level, 6);
+        EXPECT_EQ(directory.Names(), (std::vector<std::string>{"outside", "savegame.json"}));
+    }
 }
