@@ -45,6 +45,14 @@ void Component::DropHook(Hook hook) {
         runtime->HookListOf(hook).Remove(*this);
 }
 
+void Component::EndHooks() {
+    if (hooksEnded)
+        return;
+    hooksEnded = true;
+    if (Runtime* runtime = Runtime::TryCurrent())
+        runtime->HooksEnded(*this);
+}
+
 void Component::StopRoutine(RoutineHandle handle) {
     if (Runtime* runtime = Runtime::TryCurrent())
         runtime->Routines().Stop(handle);

@@ -1,16 +1,25 @@
 #pragma once
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
+#include "Engine/Core/Object.h"
+
 namespace Engine {
+
+// Thrown by a call of a delegate whose target object was destroyed; names the target's class.
+[[noreturn]] void ThrowDelegateTargetDestroyed(const std::type_info& target);
+// The one warning for a listener dropped because its target was destroyed, naming both sides.
+void WarnDroppedListener(const std::string& event, const std::type_info& target);
 
 template <class Signature>
 class Delegate;
 
 // A callable with an identity: two delegates are equal when they call the same function on the same
 // target (a member function bound to an object, or a free function). A delegate made from any other
-// callable is equal only to its own copies.
+// callable is equal only to its own copies. A member bound to an engine Object is guarded: it keeps the
+// object's id, reads as TargetDestroyed() once the object is destroyed, and is never called after that.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
@@ -40,10 +49,23 @@ public:
         Delegate delegate;
         delegate.invoker = &CallMember<Method, T>;
         delegate.target.object = const_cast<std::remove_const_t<T>*>(&object);
+        if constexpr (std::is_base_of_v<Object, T>) {
+            delegate.guard = object.Id();
+            delegate.targetType = &typeid(object);
+        }
         return delegate;
     }
 
-    R operator()(Args... args) const { return invoker(target, std::forward<Args>(args)...); }
+    // Throws MissingReference when the target object was destroyed.
+    R operator()(Args... args) const {
+        if (TargetDestroyed()) [[unlikely]]
+            ThrowDelegateTargetDestroyed(*targetType);
+        return invoker(target, std::forward<Args>(args)...);
+    }
+
+    bool TargetDestroyed() const { return guard.index != 0 && ObjectTable::Resolve(guard) == nullptr; }
+    // The dynamic class of a guarded delegate's target object; null for any other delegate.
+    const std::type_info* TargetType() const { return targetType; }
 
     explicit operator bool() const { return invoker != nullptr; }
 
@@ -52,7 +74,7 @@ public:
             return false;
         if (invoker == &CallFree)
             return target.function == other.target.function;
-        return target.object == other.target.object;
+        return target.object == other.target.object && guard == other.guard;
     }
 
     // The object a member delegate is bound to (or the callable's storage); nullptr for free functions.
@@ -79,6 +101,8 @@ private:
 
     Invoker invoker = nullptr;
     TargetSlot target{nullptr};
+    ObjectId guard;
+    const std::type_info* targetType = nullptr;
     std::shared_ptr<void> holder;
 };
 

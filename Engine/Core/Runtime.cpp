@@ -130,14 +130,14 @@ DataAsset& Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string nam
 }
 
 void Runtime::Attached(Component& component) {
-    if (component.owner->activeInHierarchy)
+    if (component.owner->activeInHierarchy && !component.owner->dying)
         Awaken(component);
 }
 
 void Runtime::EnabledChanged(Component& component) {
-    if (!component.owner->activeInHierarchy || !component.created)
+    if (!component.owner->activeInHierarchy || !component.created || component.hooksEnded)
         return;
-    if (component.enabled && !component.live) {
+    if (component.enabled && !component.live && !component.owner->dying) {
         GoLive(component);
     } else if (!component.enabled && component.live) {
         GoDead(component);
@@ -154,7 +154,8 @@ void Runtime::Awaken(Component& component) {
         component.created = true;
         CallHook(component, [](Component& c) { c.OnCreate(); });
     }
-    if (component.enabled && !component.live && component.IsAlive() && component.owner->activeInHierarchy) {
+    if (component.enabled && !component.live && !component.hooksEnded && component.IsAlive() &&
+        component.owner->activeInHierarchy && !component.owner->dying) {
         GoLive(component);
     }
 }
@@ -194,18 +195,27 @@ void Runtime::GoLive(Component& component) {
 }
 
 void Runtime::GoDead(Component& component) {
+    LeaveHookLists(component);
+    CallHook(component, [](Component& c) { c.OnDisable(); });
+}
+
+void Runtime::LeaveHookLists(Component& component) {
     component.live = false;
     frameHooks.Remove(component);
     afterFrameHooks.Remove(component);
     physicsHooks.Remove(component);
-    CallHook(component, [](Component& c) { c.OnDisable(); });
+}
+
+void Runtime::HooksEnded(Component& component) {
+    LeaveHookLists(component);
+    routines.StopAllStartedBy(component);
 }
 
 void Runtime::RefreshActivation(SceneObject& object) {
     Transform* parent = object.transform().parent;
     const bool parentActive = parent ? parent->sceneObject().activeInHierarchy : true;
     const bool target = object.activeSelf && parentActive;
-    if (target == object.activeInHierarchy)
+    if (target == object.activeInHierarchy || object.dying)
         return;
 
     // Every flag changes before any hook runs, so hooks see the whole subtree in its new state.
@@ -233,16 +243,14 @@ void Runtime::RefreshActivation(SceneObject& object) {
             continue;
         if (!target)
             routines.StopAllOn(*item);
-        for (std::size_t i = 0; i < item->components.size(); ++i) {
-            Component& component = *item->components[i];
+        item->WalkComponents([&](Component& component) {
             if (target) {
                 Awaken(component);
             } else if (component.live) {
                 GoDead(component);
             }
-            if (!item->IsAlive() || item->activeInHierarchy != target)
-                break;
-        }
+            return !item->IsAlive() || item->activeInHierarchy != target;
+        });
     }
 }
 
@@ -344,20 +352,34 @@ void Runtime::DestroyImmediate(Object& object) {
 }
 
 void Runtime::DestroyObjectNow(SceneObject& object) {
+    // Destroying it again from one of its own hooks is the destruction already under way.
+    if (object.dying)
+        return;
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
+    std::vector<ObjectId> ids;
+    ids.reserve(subtree.size());
     for (SceneObject* item : subtree) {
+        item->dying = true;
+        ids.push_back(item->Id());
+    }
+    for (ObjectId id : ids) {
+        auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(id));
+        if (!item)
+            continue;
         routines.StopAllOn(*item);
-        for (auto& component : item->components) {
-            if (component->live)
-                GoDead(*component);
-        }
+        item->WalkComponents([&](Component& component) {
+            if (component.live)
+                GoDead(component);
+        });
         item->activeInHierarchy = false;
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        for (auto& component : (*it)->components) {
-            if (component->created)
-                CallHook(*component, [](Component& c) { c.OnDestroy(); });
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        if (auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(*it))) {
+            item->WalkComponents([&](Component& component) {
+                if (component.created && !component.hooksEnded)
+                    CallHook(component, [](Component& c) { c.OnDestroy(); });
+            });
         }
     }
     // Hooks may have re-parented or destroyed parts of the subtree; detach what is still attached.
@@ -391,16 +413,14 @@ void Runtime::DestroyComponentNow(Component& component) {
     routines.StopAllStartedBy(component);
     if (component.live)
         GoDead(component);
-    if (component.created)
+    if (component.created && !component.hooksEnded)
         CallHook(component, [](Component& c) { c.OnDestroy(); });
     if (!component.IsAlive())
         return;
     component.Unregister();
     auto& owned = component.owner->components;
-    auto it =
-        std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.get() == &component; });
-    graveyard.push_back(std::move(*it));
-    owned.erase(it);
+    graveyard.push_back(
+        owned.TakeAt(owned.IndexWhere([&](const auto& item) { return item.get() == &component; })));
 }
 
 void Runtime::DestroyAssetNow(DataAsset& asset) {
@@ -503,15 +523,14 @@ void Runtime::RunPhysics(float frameDeltaTime) {
 }
 
 void Runtime::StepSystems(FramePhase phase, float dt) {
-    // By index: a system may add another to the phase it runs in.
-    auto& list = systems[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // A system added during the phase steps from the next frame on.
+    systems[static_cast<int>(phase)].Walk([dt](FrameSystem* system) {
         try {
-            list[i]->Step(dt);
+            system->Step(dt);
         } catch (...) {
             Log::Exception(std::current_exception());
         }
-    }
+    });
 }
 
 void Runtime::RunPendingDestroys() {
@@ -568,12 +587,12 @@ HookList& Runtime::HookListOf(Component::Hook hook) {
 
 void Runtime::AddSystem(FramePhase phase, FrameSystem& system) {
     auto& list = systems[static_cast<int>(phase)];
-    if (std::find(list.begin(), list.end(), &system) == list.end())
-        list.push_back(&system);
+    if (!list.Contains(&system))
+        list.Add(&system);
 }
 
 void Runtime::RemoveSystem(FramePhase phase, FrameSystem& system) {
-    std::erase(systems[static_cast<int>(phase)], &system);
+    systems[static_cast<int>(phase)].Remove(&system);
 }
 
 }  // namespace Engine

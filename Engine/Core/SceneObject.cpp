@@ -14,7 +14,7 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
     created->created = true;
     created->unusedHooks = 0xFF;
     transformComponent = created.get();
-    components.push_back(std::move(created));
+    components.Add(std::move(created));
 }
 
 SceneObject::~SceneObject() = default;
@@ -37,7 +37,7 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner = this;
-    components.push_back(std::move(component));
+    components.Add(std::move(component));
     Runtime::Current().Attached(attached);
 }
 
