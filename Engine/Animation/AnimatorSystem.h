@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Engine/Core/FrameSystem.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/RuntimeService.h"
 #include "Engine/Core/WalkedList.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "Engine/Core/FrameSystem.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/RuntimeService.h"
 #include "Engine/Core/WalkedList.h"
 
 namespace Engine {

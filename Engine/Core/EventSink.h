@@ -16,6 +16,8 @@ public:
     void AddListener(Listener listener) const { event->AddListener(std::move(listener)); }
     void RemoveListener(const Listener& listener) const { event->RemoveListener(listener); }
     Connection Connect(Listener listener) const { return event->Connect(std::move(listener)); }
+    // As content binds them: run before the listeners.
+    void AddAuthoredCall(Delegate<void()> call) const { event->AddAuthoredCall(std::move(call)); }
     std::size_t ListenerCount() const { return event->ListenerCount(); }
 
     // The same event, for bookkeeping that pairs an event with its listeners.

@@ -14,16 +14,11 @@
 #include "Engine/Core/HookList.h"
 #include "Engine/Core/ObjectTable.h"
 #include "Engine/Core/RoutineScheduler.h"
+#include "Engine/Core/RuntimeService.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/WalkedList.h"
 
 namespace Engine {
-
-// An engine service that lives as long as one Runtime (asset cache, scene loads, physics world).
-class RuntimeService {
-public:
-    virtual ~RuntimeService() = default;
-};
 
 struct RuntimeSettings {
     std::uint64_t seed = 1;            // the global generator's seed

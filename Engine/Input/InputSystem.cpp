@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Input/InputSource.h"
 #include "Engine/Input/PointerConsumer.h"
 #include "Engine/Input/TapSource.h"

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "Engine/Core/FrameSystem.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/RuntimeService.h"
 #include "Engine/Core/WalkedList.h"
 #include "Engine/Input/Finger.h"
 #include "Engine/Input/InputEvent.h"

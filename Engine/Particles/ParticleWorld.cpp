@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Particles/ParticleHitQueue.h"
 #include "Engine/Particles/ParticleSystem.h"
 

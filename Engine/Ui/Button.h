@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 
 namespace Engine {
 
@@ -14,7 +15,9 @@ class Canvas;
 // cancels the click. A button that is not interactable takes no presses.
 class Button : public Component {
 public:
-    Event<>& OnClick() { return onClick; }
+    EventSink<> OnClick() { return onClick; }
+    // What a click does: raises OnClick. The canvas calls it for a click; tools and tests may too.
+    void Click() { onClick.Invoke(); }
     bool Interactable() const { return interactable; }
     // Turning it off also lets go of a press in progress: its release clicks nothing.
     void SetInteractable(bool value);

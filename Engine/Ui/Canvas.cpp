@@ -221,7 +221,7 @@ void Canvas::OnPointerUp(const Finger& finger) {
     // A click needs the release over the same button, still in front and still interactable.
     Canvas* owner = nullptr;
     if (Runtime::Current().Service<CanvasRegistry>().ButtonAt(finger.ScreenPosition(), owner) == button)
-        button->OnClick().Invoke();
+        button->Click();
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
