@@ -51,19 +51,11 @@ public:
 
     void Invoke(Args... args) {
         authoredCalls.Walk([&](const Delegate<void()>& call) {
-            if (call.TargetDestroyed()) [[unlikely]] {
-                Drop(*call.TargetType(), false, [&] { authoredCalls.Remove(Delegate<void()>(call)); });
-                return;
-            }
-            Call(call);
+            Call(call, false, [&] { authoredCalls.Remove(Delegate<void()>(call)); });
         });
         listeners.Walk([&](const Entry& entry) {
-            if (entry.listener.TargetDestroyed()) [[unlikely]] {
-                Drop(*entry.listener.TargetType(), entry.connected,
-                     [&] { RemoveListener(Listener(entry.listener)); });
-                return;
-            }
-            Call(entry.listener, args...);
+            Call(
+                entry.listener, entry.connected, [&] { RemoveListener(Listener(entry.listener)); }, args...);
         });
     }
 
@@ -73,19 +65,24 @@ private:
         bool connected;  // its Connection removes it; gone before that only while its object is released
     };
 
-    template <class F, class... CallArgs>
-    static void Call(const F& callable, CallArgs&... args) {
+    // A listener whose object was destroyed is removed; with a warning unless a connection holds it, whose
+    // object is only waiting to be released.
+    template <class F, class Remove, class... CallArgs>
+    static void Call(const F& callable, bool connected, Remove&& remove, CallArgs&... args) {
         try {
             callable(args...);
+        } catch (const DestroyedTarget& destroyed) {
+            // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
+            if (!callable.TargetDestroyed()) {
+                Log::Exception(destroyed);
+                return;
+            }
+            if (!connected)
+                WarnDroppedListener(TypeName<Event>(), destroyed.Target());
+            remove();
         } catch (...) {
             Log::Exception(std::current_exception());
         }
-    }
-    template <class Remove>
-    static void Drop(const std::type_info& target, bool connected, Remove&& remove) {
-        if (!connected)
-            WarnDroppedListener(TypeName<Event>(), target);
-        remove();
     }
 
     WalkedList<Delegate<void()>> authoredCalls;

@@ -50,7 +50,9 @@ Runtime::Runtime(RuntimeSettings runtimeSettings)
       activeScene(std::make_unique<Scene>("Untitled")),
       keptScene(std::make_unique<Scene>("KeptAcrossScenes")) {
     if (current)
-        throw std::logic_error("Engine::Runtime: only one Runtime may exist at a time");
+        throw std::logic_error(
+            "Engine::Runtime: another Runtime exists already; only one may exist at a time. End (destroy) "
+            "the existing Runtime before creating a new one");
     current = this;
     Random::InitState(settings.seed);
     RunHooks(StartupHooks());
@@ -73,7 +75,9 @@ Runtime::~Runtime() {
 
 Runtime& Runtime::Current() {
     if (!current)
-        throw std::logic_error("No Engine::Runtime exists; create one before using scene objects");
+        throw std::logic_error(
+            "No Engine::Runtime exists; create an Engine::Runtime before using scene objects, assets, "
+            "time or input");
     return *current;
 }
 
@@ -162,7 +166,9 @@ void Runtime::Awaken(Component& component) {
 
 void Runtime::EndCreationBatch() {
     if (batchDepth == 0)
-        throw std::logic_error("Engine::Runtime::EndCreationBatch: no batch is open");
+        throw std::logic_error(
+            "Engine::Runtime::EndCreationBatch: no batch is open; call it once for each "
+            "BeginCreationBatch");
     if (--batchDepth > 0)
         return;
     std::vector<ObjectId> recorded;
@@ -259,9 +265,11 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
         return;
     for (Transform* walk = newParent; walk; walk = walk->parent) {
         if (walk == &child) {
-            throw std::invalid_argument("Transform::SetParent: '" + newParent->sceneObject().Name() +
-                                        "' is '" + child.sceneObject().Name() +
-                                        "' or one of its descendants");
+            throw std::invalid_argument(
+                "Transform::SetParent: '" + newParent->sceneObject().Name() + "' is '" +
+                child.sceneObject().Name() +
+                "' or one of its descendants, which would make a loop; pick a parent outside "
+                "its subtree");
         }
     }
     const glm::vec3 worldPosition = child.Position();
@@ -328,7 +336,8 @@ void Runtime::Destroy(Object& object) {
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(component)) {
             throw std::logic_error(
-                "Engine::Destroy: a Transform cannot be destroyed; destroy its scene object");
+                "Engine::Destroy: a Transform cannot be destroyed on its own; destroy its scene object "
+                "instead");
         }
         if (std::exchange(component->destroyQueued, true))
             return;
@@ -346,8 +355,10 @@ void Runtime::DestroyImmediate(Object& object) {
     } else if (auto* asset = dynamic_cast<DataAsset*>(&object)) {
         DestroyAssetNow(*asset);
     } else {
-        throw std::logic_error("Engine::DestroyImmediate: '" + object.Name() +
-                               "' is not owned by the Runtime");
+        throw std::logic_error(
+            "Engine::DestroyImmediate: '" + object.Name() +
+            "' is not a scene object, component or data asset of the Runtime; destroy only "
+            "objects the Runtime made or adopted (CreateObject, AddComponent, AdoptAsset)");
     }
 }
 
@@ -408,7 +419,8 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
 void Runtime::DestroyComponentNow(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
         throw std::logic_error(
-            "Engine::DestroyImmediate: a Transform cannot be destroyed; destroy its scene object");
+            "Engine::DestroyImmediate: a Transform cannot be destroyed on its own; destroy its scene object "
+            "instead");
     }
     routines.StopAllStartedBy(component);
     if (component.live)
@@ -466,7 +478,9 @@ std::vector<void*> Runtime::FindObjects(ObjectCast cast, bool includeInactiveAnd
 
 void Runtime::Tick(float frameDeltaTime) {
     if (inFrame)
-        throw std::logic_error("Engine::Runtime::Tick: called from inside a frame");
+        throw std::logic_error(
+            "Engine::Runtime::Tick: called from inside a frame (a hook or a listener); "
+            "frames do not nest: do the work in the current frame, or in a routine");
     inFrame = true;
     ++frameCount;
     deltaTime = frameDeltaTime;

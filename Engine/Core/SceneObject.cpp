@@ -22,7 +22,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value > 31) {
         throw std::out_of_range("SceneObject::SetLayer: layer " + std::to_string(value) + " of '" + Name() +
-                                "' is outside 0 to 31");
+                                "' is outside 0 to 31; use a layer number from 0 to 31");
     }
     layer = value;
 }

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -141,7 +142,7 @@ public:
     // stops the walk by returning true; Walk then returns true. The entry reference is valid until the list
     // changes: call through it, do not keep it.
     template <class Visit>
-    bool Walk(Visit&& visit) {
+    [[gnu::always_inline]] bool Walk(Visit&& visit) {
         Walker walker(*this, 0, slots.size());
         return walker.Run(visit);
     }
@@ -198,7 +199,15 @@ private:
     public:
         Walker(WalkedList& walked, std::size_t first, std::size_t last)
             : list(walked), outer(walked.innermost), cursor(first), end(last) {
+// GCC cannot see that the destructor takes the walk back out of the list before it ends.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
             list.innermost = this;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         }
         ~Walker() {
             list.innermost = outer;
@@ -209,8 +218,8 @@ private:
         Walker& operator=(const Walker&) = delete;
 
         template <class Visit>
-        bool Run(Visit& visit) {
-            while (cursor < End()) {
+        [[gnu::always_inline]] bool Run(Visit& visit) {
+            while (Before()) {
                 Slot& slot = list.slots[cursor++];
                 if (!slot.Present())
                     continue;
@@ -226,10 +235,11 @@ private:
 
     private:
         friend class WalkedList;
-        std::size_t End() const {
+        bool Before() const {
+            // The list may grow under the cursor; comparing addresses spares a division by the slot size.
             if constexpr (Additions == WalkAdditions::AfterCursor)
-                return list.slots.size();
-            return end;
+                return list.slots.data() + cursor < std::to_address(list.slots.end());
+            return cursor < end;
         }
 
         WalkedList& list;
@@ -242,7 +252,8 @@ private:
         if (!innermost && holes * 4 >= slots.size() && holes > 0)
             Compact();
     }
-    void Compact() {
+    // Out of line: walks inline into their callers, compaction is rare.
+    [[gnu::noinline]] void Compact() {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (!slots[i].Present())

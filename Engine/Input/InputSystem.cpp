@@ -36,7 +36,7 @@ InputSystem& InputSystem::Current() {
 bool InputSystem::KeyHeld(int key) const {
     if (key < 0 || key >= KeyCount) {
         throw std::out_of_range("Engine::Input: key code " + std::to_string(key) + " is outside [0, " +
-                                std::to_string(KeyCount) + ")");
+                                std::to_string(KeyCount) + "); use a code of KeyCode.h");
     }
     return keys.test(static_cast<std::size_t>(key));
 }

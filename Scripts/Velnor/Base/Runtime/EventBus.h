@@ -136,12 +136,10 @@ private:
         {
             Delivering delivering(depth);
             list->entries.Walk([&](const Entry<TEvent>& entry) {
-                if (entry.handler.TargetDestroyed()) [[unlikely]] {
-                    Drop(list->entries, entry.handler);
-                    return;
-                }
                 try {
                     entry.handler(working);
+                } catch (const Engine::DestroyedTarget& destroyed) {
+                    DropOrLog(list->entries, entry.handler, destroyed);
                 } catch (...) {
                     Engine::Log::Exception(std::current_exception());
                 }
@@ -151,10 +149,16 @@ private:
             DeliverQueued();
     }
 
-    // Out of line, so that the walk stays small enough to be inlined into Raise.
+    // Out of line, so that the walk stays small.
     template <class TEvent>
-    [[gnu::noinline]] static void Drop(Entries<TEvent>& entries, const Listener<TEvent>& handler) {
-        Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), *handler.TargetType());
+    [[gnu::noinline]] static void DropOrLog(Entries<TEvent>& entries, const Listener<TEvent>& handler,
+                                            const Engine::DestroyedTarget& destroyed) {
+        // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
+        if (!handler.TargetDestroyed()) {
+            Engine::Log::Exception(destroyed);
+            return;
+        }
+        Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), destroyed.Target());
         const Listener<TEvent> dropped = handler;
         entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == dropped; });
     }
