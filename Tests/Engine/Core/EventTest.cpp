@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Support/AllocationCounter.h"
 
 namespace {
 
@@ -155,4 +156,21 @@ TEST(Event, AConnectionThatOutlivesItsEventDoesNothing) {
     }
     connection.Disconnect();
     EXPECT_FALSE(connection.Connected());
+}
+
+TEST(Event, InvokeToComponentsAndConnectionsAllocatesNothing) {
+    Engine::Runtime runtime;
+    std::vector<int> heard;
+    heard.reserve(8);
+    Engine::Event<int> event;
+    Listening& bound = runtime.CreateObject("bound").AddComponent<Listening>(heard);
+    Listening& connected = runtime.CreateObject("connected").AddComponent<Listening>(heard);
+    event.AddListener(Engine::Bind<&Listening::OnValue>(bound));
+    connected.connection =
+        Engine::EventSink<int>(event).Connect(Engine::Bind<&Listening::OnValue>(connected));
+    event.Invoke(1);
+    Testing::AllocationCounter counter;
+    event.Invoke(2);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(heard, (std::vector<int>{1, 1, 2, 2}));
 }

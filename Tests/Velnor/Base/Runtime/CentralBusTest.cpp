@@ -407,6 +407,22 @@ TEST_F(CentralBus, AListenerSubscribedTwiceThatUnsubscribesDuringADeliveryHasEve
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
 }
 
+TEST_F(CentralBus, RaiseToListenersOfComponentsAllocatesNothing) {
+    std::vector<Forgetful*> listeners;
+    for (int i = 0; i < 10; ++i) {
+        listeners.push_back(&runtime->CreateObject("listener").AddComponent<Forgetful>(calls));
+        Bus::Subscribe<Ping>(Engine::Bind<&Forgetful::OnPing>(*listeners.back()), 0);
+    }
+    calls.reserve(40);
+    Bus::Raise(MakePing(1));
+    {
+        Testing::AllocationCounter counter;
+        Bus::Raise(MakePing(2));
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(calls.size(), 20u);
+}
+
 // Runs in a fresh process (threadsafe death tests re-run the binary for this test alone), where no
 // Runtime was ever created and InitOnLoad never ran.
 TEST(CentralBusDeathTest, RaiseBeforeInitOnLoadThrowsLogicErrorNamingIt) {

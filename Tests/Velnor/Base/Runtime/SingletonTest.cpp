@@ -188,9 +188,9 @@ TEST(Singleton, CopyCreatedAfterTheRegisteredOneWasDestroyedTakesOver) {
 }  // namespace
 
 TEST(Singleton, ACopyBroughtByASceneLoadRunsNoHookAfterItsCreationAndNothingIsLogged) {
+    Record record;  // outlives the runtime, whose shutdown still records
     Engine::Runtime runtime;
     Engine::Log::Capture log;
-    Record record;
     runtime.CreateObject("Original").AddComponent<Director>(&record);
     runtime.Tick(1 / 60.f);
     record.clear();
