@@ -1,7 +1,7 @@
 #include "Scripts/ZandorLayer.h"
 
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeRegistry.h"
+#include "Engine/EngineTypes.h"
 #include "Scripts/Dice.h"
 #include "Scripts/DiceArea.h"
 #include "Scripts/EnemyHealth.h"

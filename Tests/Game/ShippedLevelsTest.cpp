@@ -104,7 +104,7 @@ protected:
                 return claimed;
             MasterDirector& director = Director();
             if (ui.IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>()) {
-                ui.GetOverlay<Velnor::Zandor::Ui::LootOverlay>()->claimLeft->OnClick().Invoke();
+                ui.GetOverlay<Velnor::Zandor::Ui::LootOverlay>()->claimLeft->Click();
                 ++claimed;
             } else if (!CurrentLevel().IsLooting() &&
                        (director.WaitingForLoot() || director.WaitingForTap())) {
@@ -180,13 +180,13 @@ TEST_F(ShippedLevelsTest, AWonLevelRewardsCoinsAndItsNextButtonBuildsTheNextLeve
         UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameDonePanel>();
     ASSERT_TRUE(done);
 
-    done->nextButton->OnClick().Invoke();
+    done->nextButton->Click();
     Run(1);
     EXPECT_EQ(Engine::FindAll<Level>().size(), 1u) << "the finished level is gone";
     EXPECT_NE(&CurrentLevel(), won);
     EXPECT_EQ(FirstTimeline(), "L2_Main");
     EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::IngamePanel>());
-    done->nextButton->OnClick().Invoke();
+    done->nextButton->Click();
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 2) << "a second click answers no finished level";
     ASSERT_TRUE(RunToTheDiceStop());
     EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
@@ -203,7 +203,7 @@ TEST_F(ShippedLevelsTest, ALostLevelsRetryButtonBuildsTheSameLevelAgain) {
     ASSERT_TRUE(over);
     EXPECT_FALSE(lost->GetComponent<Engine::TapSource>()->Enabled());
 
-    over->retryButton->OnClick().Invoke();
+    over->retryButton->Click();
     Run(1);
     EXPECT_EQ(Engine::FindAll<Level>().size(), 1u);
     EXPECT_NE(&CurrentLevel(), lost);
