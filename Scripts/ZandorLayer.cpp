@@ -4,6 +4,7 @@
 #include "Engine/Content/TypeRegistry.h"
 #include "Scripts/Dice.h"
 #include "Scripts/DiceArea.h"
+#include "Scripts/DiceGate.h"
 #include "Scripts/EnemyHealth.h"
 #include "Scripts/EnemyOne.h"
 #include "Scripts/GameState.h"
@@ -50,6 +51,7 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<Ui::CurrencyCounterOverlay>();
     Engine::TypeRegistry::Register<Dice>();
     Engine::TypeRegistry::Register<DiceArea>();
+    Engine::TypeRegistry::Register<DiceGate>();
     Engine::TypeRegistry::Register<MasterDirector>();
     Engine::TypeRegistry::Register<Target>();
     Engine::TypeRegistry::Register<EnemyOne>();
