@@ -6,6 +6,7 @@
 #include "Scripts/DiceArea.h"
 #include "Scripts/DiceGate.h"
 #include "Scripts/EnemyHealth.h"
+#include "Scripts/EnemyHit.h"
 #include "Scripts/EnemyOne.h"
 #include "Scripts/GameState.h"
 #include "Scripts/GameStateValue.h"
@@ -56,6 +57,7 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<Target>();
     Engine::TypeRegistry::Register<EnemyOne>();
     Engine::TypeRegistry::Register<EnemyHealth>();
+    Engine::TypeRegistry::Register<EnemyHit>();
     Engine::TypeRegistry::RegisterEnum<::GameState>({{"Start", ::GameState::Start},
                                                      {"Ingame", ::GameState::Ingame},
                                                      {"GameDone", ::GameState::GameDone},

@@ -211,7 +211,7 @@ TEST_F(ShippedLevelsTest, MainBuildsLevelOneWhoseFirstTimelineHoldsAtTheDice) {
     Run(1);
     ASSERT_TRUE(mode->CurrentLevel()) << "Main entered the level mode";
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 1);
-    EXPECT_EQ(FirstTimeline(), "L1_Intro");
+    EXPECT_EQ(FirstTimeline(), "L1_Main");
     EXPECT_FALSE(Director().diceArea->IsActive());
     EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::IngamePanel>());
 
@@ -263,7 +263,7 @@ TEST_F(ShippedLevelsTest, ALostLevelsRetryButtonBuildsTheSameLevelAgain) {
     EXPECT_EQ(Engine::FindAll<Level>().size(), 1u);
     EXPECT_NE(&CurrentLevel(), lost);
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 1);
-    EXPECT_EQ(FirstTimeline(), "L1_Intro");
+    EXPECT_EQ(FirstTimeline(), "L1_Main");
     EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::IngamePanel>());
     ASSERT_TRUE(RunToTheDiceStop());
     EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
