@@ -29,6 +29,7 @@
 #include "Scripts/Ui/GameOverPanel.h"
 #include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Scripts/ZandorLayer.h"
 
@@ -339,5 +340,26 @@ TEST_F(LateStopTapsTest, ADieUsedDuringTheFinishStillEndsTheLevel) {
     EXPECT_EQ(Director().TimelineIndex(), 1) << "the finish plays on";
     ASSERT_TRUE(PlayOnUntil([this] { return Done(); }));
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 2);
+    EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
+
+TEST_F(ShippedLevelsTest, TheCamerasShowTheApproachTheDiceInTheWideShotEachHitCloseAndTheFall) {
+    Engine::Log::Capture log;
+    Run(2);
+    const auto shot = [this] {
+        return CurrentLevel().GetComponentInChildren<Velnor::Base::CameraSystem>()->GetCurrentCameraName();
+    };
+    Velnor::Zandor::DiceArea& area = *Director().diceArea;
+    EXPECT_EQ(shot(), "Approach");
+    ASSERT_TRUE(RunToTheDiceStop());
+    EXPECT_EQ(shot(), "Wide") << "the dice are tapped in the wide shot";
+    ChargeAndUse(*area.knifeDice);
+    Run(5);
+    EXPECT_EQ(shot(), "Hit0");
+    ASSERT_TRUE(PlayOnUntil([this] { return RacingWithDice(); }));
+    EXPECT_EQ(shot(), "Wide");
+    ChargeAndUse(*area.pistolDice);
+    ASSERT_TRUE(PlayOnUntil([this] { return Done(); }));
+    EXPECT_EQ(shot(), "Fall");
     EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
 }
