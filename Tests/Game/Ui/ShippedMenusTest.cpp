@@ -9,6 +9,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/KeyCode.h"
 #include "Engine/Input/TapSource.h"
+#include "Engine/Ui/UiRect.h"
 #include "Scripts/DiceArea.h"
 #include "Scripts/LevelEnd.h"
 #include "Scripts/SaveGameManager.h"
@@ -18,6 +19,7 @@
 #include "Scripts/Ui/HandSwitch.h"
 #include "Scripts/Ui/Hud.h"
 #include "Scripts/Ui/IngamePanel.h"
+#include "Scripts/Ui/LootOverlay.h"
 #include "Scripts/Ui/MainMenu.h"
 #include "Scripts/Ui/MainPanel.h"
 #include "Scripts/Ui/PauseOverlay.h"
@@ -46,6 +48,14 @@ protected:
             Run(1);
         Run(30);
         return Dice().IsActive();
+    }
+
+    // The screen rectangle of a button, as the UI camera shows it: lower left, upper right.
+    std::pair<glm::vec2, glm::vec2> OnScreen(const Engine::Button& button) {
+        const auto corners = button.GetComponent<Engine::UiRect>()->WorldCorners();
+        const glm::vec2 a(Ui().Camera()->WorldToScreenPoint(corners[0]));
+        const glm::vec2 b(Ui().Camera()->WorldToScreenPoint(corners[2]));
+        return {glm::min(a, b), glm::max(a, b)};
     }
 
     void TapOn(const Velnor::Zandor::Dice& dice) {
@@ -185,6 +195,26 @@ TEST_F(ShippedMenus, TheCoinsAWonLevelEarnsShowBesideTheCounterWhileTheyFlyIn) {
     EXPECT_TRUE(gain.text->sceneObject().ActiveSelf()) << "it lingers";
     Run(static_cast<int>(gain.lingerSeconds * 60.0f) + 2);
     EXPECT_FALSE(gain.text->sceneObject().ActiveSelf());
+}
+
+// Both claim buttons only close the overlay, so they read as one offer: the claim footer is part of the
+// loot's card, and a tap on either closes it.
+TEST_F(ShippedMenus, TheTwoClaimButtonsAreOneCard) {
+    PassTheMenu();
+    Ui::LootOverlay& loot = *Ui().ShowOverlay<Ui::LootOverlay>();
+    Run(1);
+    const auto [footerMin, footerMax] = OnScreen(*loot.claimLeft);
+    const auto [cardMin, cardMax] = OnScreen(*loot.claimRight);
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(footerMin, cardMin - 0.5f)) &&
+                glm::all(glm::lessThanEqual(footerMax, cardMax + 0.5f)))
+        << "the footer lies inside the card";
+    for (const glm::vec2 at :
+         {(footerMin + footerMax) * 0.5f, glm::vec2((cardMin.x + cardMax.x) * 0.5f, cardMax.y - 40.0f)}) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        Ui().ShowOverlay<Ui::LootOverlay>();
+        TapAt(at);
+        EXPECT_FALSE(Ui().IsOverlayActive<Ui::LootOverlay>());
+    }
 }
 
 TEST_F(ShippedMenus, TheHandKeyShowsTheHandInFrontAndHidesIt) {
