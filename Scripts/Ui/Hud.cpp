@@ -13,9 +13,13 @@ void Hud::Describe(Engine::TypeBuilder<Hud>& type) {
     type.Field<&Hud::levelLabel>("levelLabel");
 }
 
+std::string Hud::LevelText(std::int32_t level) {
+    return "Level " + std::to_string(level);
+}
+
 void Hud::OnEnable() {
     const Engine::Ref<SaveGameManager> save = SaveGameManager::Instance();
-    levelLabel->SetText("Level " + std::to_string(save->Level()));
+    levelLabel->SetText(LevelText(save->Level()));
     const Engine::Ref<CurrencyCounterOverlay> coins =
         Velnor::Base::Ui::UiManager::Instance()->ShowOverlay<CurrencyCounterOverlay>();
     if (coins && !coins->Counter()->IsCounting())

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Label.h"
@@ -16,6 +19,9 @@ namespace Velnor::Zandor::Ui {
 class Hud : public Engine::Component {
 public:
     Engine::Ref<Engine::Label> levelLabel;  // authored
+
+    // How the level number reads to the player, here and on the start menu: "Level 3".
+    static std::string LevelText(std::int32_t level);
 
     static void Describe(Engine::TypeBuilder<Hud>& type);
 

@@ -1,10 +1,9 @@
 #include "Scripts/Ui/MainMenu.h"
 
-#include <string>
-
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Time.h"
 #include "Scripts/SaveGameManager.h"
+#include "Scripts/Ui/Hud.h"
 #include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/MainPanel.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
@@ -26,7 +25,7 @@ void MainMenu::Play() {
 }
 
 void MainMenu::OnEnable() {
-    levelLabel->SetText("Level " + std::to_string(SaveGameManager::Instance()->Level()));
+    levelLabel->SetText(Hud::LevelText(SaveGameManager::Instance()->Level()));
 }
 
 }  // namespace Velnor::Zandor::Ui

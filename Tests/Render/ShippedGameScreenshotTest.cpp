@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "App/Autoplay.h"
 #include "Engine/Core/App.h"
@@ -38,17 +39,13 @@ bool TargetOutlined() {
     return false;
 }
 
-bool LootShown() {
-    for (const Velnor::Base::Ui::UiManager* ui : Engine::FindAll<Velnor::Base::Ui::UiManager>()) {
-        if (ui->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>())
-            return true;
-    }
-    return false;
-}
-
 Velnor::Base::Ui::UiManager* Ui() {
     const std::vector<Velnor::Base::Ui::UiManager*> found = Engine::FindAll<Velnor::Base::Ui::UiManager>();
     return found.empty() ? nullptr : found.front();
+}
+
+bool LootShown() {
+    return Ui() && Ui()->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>();
 }
 
 bool MenuShown() {
@@ -108,12 +105,6 @@ TEST_F(ShippedGameScreenshot, LootOverlayShown) {
     ASSERT_NO_FATAL_FAILURE(PlayUntil(LootShown, "the loot overlay", 30));
     ExpectPictureMatches("game-loot");
 }
-
-}  // namespace
-}  // namespace Testing
-
-namespace Testing {
-namespace {
 
 // The bot is held from the start: its first tap would end the menu.
 TEST_F(ShippedGameScreenshot, MenuShownOverTheWaitingLevel) {
