@@ -15,6 +15,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Save/PosixSaveFileSystem.h"
 #include "Engine/Save/SaveStore.h"
+#include "Scripts/Ui/HandSwitch.h"
 #include "Scripts/ZandorLayer.h"
 
 namespace {
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
     SessionSettings settings;
     app.add_flag("--headless", headless, "Play without a window and print what happens");
     app.add_flag("--autoplay", autoplay, "Let a bot tap through the game");
+    app.add_flag_callback(
+        "--hand", [] { Velnor::Zandor::Ui::HandSwitch::SetShownAtStart(true); },
+        "Show a hand that follows the pointer, as for recording a play video (H toggles it)");
     app.add_option("--levels", settings.levels, "Levels to finish before the run ends")
         ->check(CLI::PositiveNumber);
     std::string seed = "1";
