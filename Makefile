@@ -32,3 +32,18 @@ bench: deps
 
 format:
 	find App Engine Scripts Tests Bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# --- web: the browser build (build/web), a local server for it, and its browser test ---
+WEB_PORT ?= 8080
+.PHONY: web web-serve web-test
+web:
+	@Tools/install-deps web
+	@JOBS=$(JOBS) Tools/build-web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF -DZANDOR_WERROR=ON -Wno-dev >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake --target zandor -j $(JOBS)
+
+web-serve: web
+	@echo "Zandor in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+# --- end web ---
