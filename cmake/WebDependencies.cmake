@@ -15,6 +15,9 @@ zandor_web_header_library(glm::glm)
 zandor_web_header_library(nlohmann_json::nlohmann_json)
 zandor_web_header_library(CLI11::CLI11)
 zandor_web_header_library(zandor_web_stb)
+# Included as <stb_image.h>, as the desktop's pkg-config has it.
+set_target_properties(zandor_web_stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${ZANDOR_WEB_DEPS}/include/stb"
+                                                INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${ZANDOR_WEB_DEPS}/include/stb")
 zandor_web_header_library(fmt::fmt)
 set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
 
