@@ -44,6 +44,9 @@ web:
 	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake --target zandor -j $(JOBS)
 
 web-serve: web
-	@echo "Zandor in the browser: http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	node Tools/web/serve.mjs build/web $(WEB_PORT)
+
+# Plays level 1 by touch in headless chromium, reloads, finds level 2, compares a screenshot.
+web-test: web
+	node --test Tests/Web/browser.test.mjs
 # --- end web ---
