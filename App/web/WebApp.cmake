@@ -9,8 +9,8 @@ set_target_properties(zandor PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZANDOR_WEB_O
 target_link_options(zandor PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_ZandorStart,_ZandorTapTargets,_ZandorFrameTimes,_ZandorPageHidden"
-  "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+  "-sEXPORTED_FUNCTIONS=_main,_ZandorStart,_ZandorTapTargets,_ZandorFrameTimes,_ZandorPageHidden,_malloc,_free"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,lengthBytesUTF8,stringToUTF8"
   "--preload-file=${PROJECT_SOURCE_DIR}/Assets@/Assets"
   "--preload-file=${ZANDOR_WEB_FONT}@/Fonts/DejaVuSans.ttf")
 add_custom_command(TARGET zandor POST_BUILD
