@@ -63,6 +63,32 @@ async function target(page) {
   });
 }
 
+// Waits until the save file in the page's IndexedDB (emscripten's file store of the /save folder) holds
+// `level`; it only reads the storage, as the browser's own tools would.
+async function savedLevel(page, level) {
+  let held = null;
+  for (const end = Date.now() + 10000; Date.now() < end; await sleep(200)) {
+    held = await page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => resolve(null);
+      open.onsuccess = () => {
+        const database = open.result;
+        if (!database.objectStoreNames.contains('FILE_DATA'))
+          return resolve(null);
+        const get = database.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/savegame.json');
+        get.onerror = () => resolve(null);
+        get.onsuccess = () => {
+          const entry = get.result;
+          resolve(entry ? JSON.parse(new TextDecoder().decode(entry.contents)).SaveData100.level : null);
+        };
+      };
+    }));
+    if (held === level)
+      return;
+  }
+  assert.fail(`the browser's storage holds level ${held}, not ${level}, after the page was hidden`);
+}
+
 // The screenshot against the reference, both decoded by the browser: the mean channel difference.
 async function difference(browser, shot, wanted) {
   const page = await browser.newPage();
@@ -117,6 +143,13 @@ test('the web build plays level 1 by touch, resumes at level 2 after a reload, a
     for (const line of ['dice shown', 'die rolled: KnifeDice (roll type 1)', 'die used: KnifeDice',
                         'loot claimed', 'level done'])
       assert.ok(story.has(line), `level 1 did not tell "${line}":\n${story.lines.join('\n')}`);
+
+    // Another tab in front hides the page: the game pauses, and its save point reaches IndexedDB.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await savedLevel(page, 2);
+    await other.close();
+    await page.bringToFront();
 
     story = new Story(page);
     await page.reload();
