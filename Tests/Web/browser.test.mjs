@@ -211,7 +211,7 @@ test('the web build plays level 1 by touch, resumes at level 2 after a reload, a
   assert.ok(off <= tolerance, `the screenshot differs from ${reference} by ${off.toFixed(2)} per channel`);
 }));
 
-test('a damaged save in the browser is moved aside and reported, and the game starts at level 1',
+test('a damaged save in the browser is moved aside and reported, the game starts at level 1, and leaving the page saves',
      {timeout: 120000}, () => withBrowser(async (browser, page, url) => {
   const messages = [];
   page.on('console', (message) => messages.push(message.text()));
@@ -231,4 +231,10 @@ test('a damaged save in the browser is moved aside and reported, and the game st
     }
     assert.ok(Date.now() < end, 'the damaged save was not kept aside in the browser\'s storage');
   }
+
+  // Leaving the page is the game's last save point: the save it writes there reaches the storage too.
+  assert.equal((await storedFiles(page))['/save/savegame.json'], undefined);
+  await page.goto(url + 'no-page-here');
+  const text = (await storedFiles(page))['/save/savegame.json'];
+  assert.equal(text ? JSON.parse(text).SaveData100.level : null, 1, 'leaving the page kept no save');
 }));
