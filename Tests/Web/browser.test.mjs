@@ -213,6 +213,8 @@ test('the web build plays level 1 by touch, resumes at level 2 after a reload, a
 
 test('a damaged save in the browser is moved aside and reported, the game starts at level 1, and leaving the page saves',
      {timeout: 120000}, () => withBrowser(async (browser, page, url) => {
+  // A desktop's window, wider than the portrait canvas in its middle: the die is clicked with the mouse.
+  await page.setViewport({width: 1280, height: 800});
   const messages = [];
   page.on('console', (message) => messages.push(message.text()));
   await page.goto(url + 'no-page-here');
@@ -220,6 +222,14 @@ test('a damaged save in the browser is moved aside and reported, the game starts
   const story = new Story(page, {allowErrors: true});
   await page.goto(url);
   await story.waitFor('level 1 started', 30);
+  await story.waitFor('dice shown', 30);
+  // The die takes a tap once it has come in, as in the phone's play.
+  for (const end = Date.now() + 10000; !story.has('die rolled: KnifeDice (roll type 1)'); await sleep(400)) {
+    assert.ok(Date.now() < end, `clicks on the die did not roll it:\n${story.lines.join('\n')}`);
+    const die = await target(page);
+    await page.mouse.click(die.x, die.y);
+  }
+
   const reported = messages.find((text) => text.includes('Save file /save/savegame.json is damaged'));
   assert.match(reported || '', /moved it aside to \/save\/savegame\.json\.damaged-/,
                `no report of the damaged save:\n${messages.join('\n')}`);

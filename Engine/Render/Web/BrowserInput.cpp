@@ -1,5 +1,6 @@
 #include "Engine/Render/Web/BrowserInput.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <glm/common.hpp>
 
@@ -7,6 +8,12 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kTypicalEventsPerFrame = 64;
+
+// Where the canvas's top left corner is in the window, in CSS pixels.
+EM_JS(double, CanvasLeft, (const char* selector),
+      { return document.querySelector(UTF8ToString(selector)).getBoundingClientRect().left; });
+EM_JS(double, CanvasTop, (const char* selector),
+      { return document.querySelector(UTF8ToString(selector)).getBoundingClientRect().top; });
 
 }  // namespace
 
@@ -58,7 +65,9 @@ int BrowserInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
 }
 
 void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
-    const glm::vec2 at = FromCanvas(static_cast<float>(event.targetX), static_cast<float>(event.targetY));
+    // The release is heard on the whole window, whose events count from its corner, not the canvas's.
+    const glm::vec2 client{static_cast<float>(event.clientX), static_cast<float>(event.clientY)};
+    const glm::vec2 at = FromCanvas(client.x - CanvasLeft(canvas), client.y - CanvasTop(canvas));
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         pending.push_back(InputEvent{InputEventKind::PointerMove, 0, at});
         return;
