@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -12,9 +11,12 @@ ScratchSaveFolder::ScratchSaveFolder() {
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
     std::string pattern = (temporary / "zandor-save-XXXXXX").string();
-    if (error || !::mkdtemp(pattern.data())) {
+    if (!error && !::mkdtemp(pattern.data()))
+        error = std::error_code(errno, std::generic_category());
+    if (error) {
         throw std::runtime_error("cannot make a temporary save folder like " + pattern + ": " +
-                                 std::strerror(errno) + "; name one with --save-dir or set TMPDIR");
+                                 error.message() +
+                                 "; name one with --save-dir or set TMPDIR to a folder that can be written");
     }
     path = pattern;
 }

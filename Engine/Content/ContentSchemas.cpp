@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "Engine/Content/FieldShape.h"
@@ -48,27 +49,27 @@ const char* ArgumentType(ArgumentKind kind) {
     return "null";
 }
 
-// A type's own fields, then its bases' ones that it does not hide, as the loader finds them.
-std::vector<const FieldInfo*> FieldsOf(const TypeInfo& type) {
-    std::vector<const FieldInfo*> fields;
+// A type's own fields (or methods), then its bases' ones that it does not hide, as the loader finds them.
+template <class Member>
+std::vector<const Member*> Visible(const TypeInfo& type, std::vector<Member> TypeInfo::*members,
+                                   const Member* (TypeInfo::*find)(std::string_view, const TypeInfo**)
+                                       const) {
+    std::vector<const Member*> visible;
     for (const TypeInfo* at = &type; at; at = at->base) {
-        for (const FieldInfo& field : at->fields) {
-            if (type.FindField(field.name, nullptr) == &field)
-                fields.push_back(&field);
+        for (const Member& member : at->*members) {
+            if ((type.*find)(member.name, nullptr) == &member)
+                visible.push_back(&member);
         }
     }
-    return fields;
+    return visible;
+}
+
+std::vector<const FieldInfo*> FieldsOf(const TypeInfo& type) {
+    return Visible(type, &TypeInfo::fields, &TypeInfo::FindField);
 }
 
 std::vector<const MethodInfo*> MethodsOf(const TypeInfo& type) {
-    std::vector<const MethodInfo*> methods;
-    for (const TypeInfo* at = &type; at; at = at->base) {
-        for (const MethodInfo& method : at->methods) {
-            if (type.FindMethod(method.name, nullptr) == &method)
-                methods.push_back(&method);
-        }
-    }
-    return methods;
+    return Visible(type, &TypeInfo::methods, &TypeInfo::FindMethod);
 }
 
 // Each method that content may call, by name, with the argument it takes: a marker's or a call's "method"
