@@ -85,7 +85,9 @@ std::vector<std::string> ContentValidator::CheckAll(const std::vector<std::strin
     std::vector<std::string> paths;  // relative to the root, '/'-separated
     std::error_code error;
     if (!fs::is_directory(root, error))
-        return {"Assets/: /: no content folder at " + root.string()};
+        return {Assets::DisplayName("") +
+                ": /: no content folder here; name the folder that holds scenes/ with "
+                "--assets-dir or ZANDOR_ASSETS_DIR"};
     for (fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error),
          end;
          !error && walk != end; walk.increment(error)) {
@@ -95,7 +97,8 @@ std::vector<std::string> ContentValidator::CheckAll(const std::vector<std::strin
             paths.push_back(path);
     }
     if (error)
-        problems.push_back({"Assets/", "", "cannot list the content folder: " + error.message()});
+        problems.push_back(
+            {Assets::DisplayName(""), "", "cannot list the content folder: " + error.message()});
     std::sort(paths.begin(), paths.end());
     CheckScenesExist(scenes, problems);
 

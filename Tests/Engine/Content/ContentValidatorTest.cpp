@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "Engine/Content/Assets.h"
 #include "Support/AllocationCounter.h"
 
 using Testing::ContentTest;
@@ -105,4 +106,12 @@ TEST_F(ContentValidatorTest, EachFileIsCheckedOnceThoughAProblemLiesAtTheEndOfAC
     const std::size_t shortChain = allocationsToCheck(30);
     const std::size_t longChain = allocationsToCheck(60);
     EXPECT_LT(static_cast<double>(longChain), 2.5 * static_cast<double>(shortChain));
+}
+
+TEST_F(ContentValidatorTest, AMissingContentFolderIsNamedAsItWasGiven) {
+    Engine::Assets::SetRoot(assets.Root() / "none");
+    EXPECT_EQ(Engine::ContentValidator::CheckAll(),
+              Lines{Shown("none/") + ": /: no content folder here; name the folder that holds scenes/ with "
+                                     "--assets-dir or ZANDOR_ASSETS_DIR"});
+    Engine::Assets::SetRoot(assets.Root());
 }
