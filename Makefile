@@ -9,8 +9,8 @@ deps:
 	@Tools/install-deps play test bench
 
 # With a display the player plays in a window (the save in the user's data folder); without one the bot
-# plays the three shipped levels headless and prints what happens.
-PLAY_ARGS = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless --autoplay --levels 3 --save-dir build/play-save)
+# plays the six shipped levels headless and prints what happens.
+PLAY_ARGS = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless --autoplay --levels 6 --save-dir build/play-save)
 
 play:
 	@Tools/install-deps play

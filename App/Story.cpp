@@ -87,6 +87,7 @@ void Story::Observe() {
     }
     ObserveLevel();
     ObserveDice();
+    ObserveEnemies();
     ObservePanels();
 }
 
@@ -112,6 +113,9 @@ void Story::ObserveLevel() {
     dice.clear();
     for (Dice* die : current->GetComponentsInChildren<Dice>(true))
         dice.push_back({die, die->CurrentState(), die->sceneObject().ActiveInHierarchy()});
+    enemies.clear();
+    for (Velnor::Zandor::EnemyHit* enemy : current->GetComponentsInChildren<Velnor::Zandor::EnemyHit>(true))
+        enemies.push_back({enemy, enemy->Health(), enemy->HasFallen()});
     const SaveGameManager* saves = Cached(save);
     const std::int32_t number = saves ? saves->Level() : 0;
     if (firstLevel == 0)
@@ -135,6 +139,20 @@ void Story::ObserveDice() {
                              animator ? animator->GetInteger("RollType") : -1));
         }
         seen.state = state;
+    }
+}
+
+void Story::ObserveEnemies() {
+    for (SeenEnemy& seen : enemies) {
+        const Velnor::Zandor::EnemyHit* enemy = seen.enemy.Get();
+        if (!enemy)
+            continue;
+        if (enemy->Health() != seen.health)
+            Tell(fmt::format("enemy hit: {}, health {}", enemy->sceneObject().Name(), enemy->Health()));
+        if (enemy->HasFallen() && !seen.fallen)
+            Tell(fmt::format("enemy falls: {}", enemy->sceneObject().Name()));
+        seen.health = enemy->Health();
+        seen.fallen = enemy->HasFallen();
     }
 }
 

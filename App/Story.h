@@ -8,6 +8,7 @@
 #include "Engine/Core/ObjectTable.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Dice.h"
+#include "Scripts/EnemyHit.h"
 #include "Scripts/Level.h"
 
 class LevelMode;
@@ -70,6 +71,7 @@ private:
     void ObserveLoading();
     void ObserveLevel();
     void ObserveDice();
+    void ObserveEnemies();
     void ObservePanels();
     void OnShowDice(Velnor::Events::TimelineShowDice& e);
     void OnWaitForTap(Velnor::Events::TimelineWaitForTap& e);
@@ -93,6 +95,12 @@ private:
     std::string contentProblem;
     Engine::Ref<Velnor::Zandor::Level> level;
     std::vector<SeenDice> dice;
+    struct SeenEnemy {
+        Engine::Ref<Velnor::Zandor::EnemyHit> enemy;
+        std::int32_t health;
+        bool fallen;
+    };
+    std::vector<SeenEnemy> enemies;
     std::string chargedName;
     Engine::ObjectId panel;
     bool lootShown = false;

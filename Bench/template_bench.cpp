@@ -8,11 +8,11 @@
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentFile.h"
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/Instantiate.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/EngineTypes.h"
 
 namespace {
 

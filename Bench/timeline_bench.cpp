@@ -10,11 +10,11 @@
 #include "Engine/Animation/Timeline.h"
 #include "Engine/Animation/TimelinePlayer.h"
 #include "Engine/Animation/TimelineTypes.h"
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/EngineTypes.h"
 
 namespace {
 

@@ -22,13 +22,8 @@ void Dice::Describe(Engine::TypeBuilder<Dice>& type) {
 void Dice::OnCreate() {
     animator = GetComponent<Engine::Animator>();
     selectableByFinger = GetComponent<Engine::Selectable>();
-    selectableByFinger->OnSelected().AddListener(Engine::Bind<&Dice::OnTapped>(*this));
-}
-
-// The selectable may outlive this component; it must not call a destroyed die.
-void Dice::OnDestroy() {
-    if (selectableByFinger)
-        selectableByFinger->OnSelected().RemoveListener(Engine::Bind<&Dice::OnTapped>(*this));
+    // The selectable may outlive this die: the connection leaves with it.
+    tapped = selectableByFinger->OnSelected().Connect(Engine::Bind<&Dice::OnTapped>(*this));
 }
 
 void Dice::SetReady() {

@@ -3,6 +3,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Input/Selectable.h"
@@ -43,7 +44,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     static inline const std::int32_t AnimTriggerReady = Engine::Animator::ParameterId("Ready");
@@ -60,6 +60,7 @@ private:
     Engine::Routine Deactivate();
 
     Engine::Ref<Engine::Selectable> selectableByFinger;
+    Engine::Connection tapped;
     Engine::Ref<Engine::Animator> animator;
     State currentState = State::Ready;
 };

@@ -22,12 +22,7 @@ void Level::OnCreate() {
 }
 
 void Level::OnStart() {
-    inputHandler->OnFingerTap().AddListener(Engine::Bind<&Level::OnFingerTap>(*this));
-}
-
-void Level::OnDestroy() {
-    if (inputHandler)
-        inputHandler->OnFingerTap().RemoveListener(Engine::Bind<&Level::OnFingerTap>(*this));
+    tapped = inputHandler->OnFingerTap().Connect(Engine::Bind<&Level::OnFingerTap>(*this));
 }
 
 void Level::OnFingerTap(Engine::Finger& finger) {

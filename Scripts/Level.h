@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Scripts/DiceArea.h"
@@ -34,13 +35,13 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnFingerTap(Engine::Finger& finger);
     Engine::Routine LootCo();
 
     Engine::Ref<DiceArea> diceArea;  // the first one on this object or its active descendants
+    Engine::Connection tapped;
     bool isLooting = false;
 };
 

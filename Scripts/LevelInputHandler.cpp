@@ -4,12 +4,7 @@
 
 void LevelInputHandler::OnStart() {
     fingerTap = GetComponent<Engine::TapSource>();
-    fingerTap->OnFingerTap().AddListener(Engine::Bind<&LevelInputHandler::TapHandler>(*this));
-}
-
-void LevelInputHandler::OnDestroy() {
-    if (fingerTap)
-        fingerTap->OnFingerTap().RemoveListener(Engine::Bind<&LevelInputHandler::TapHandler>(*this));
+    tapped = fingerTap->OnFingerTap().Connect(Engine::Bind<&LevelInputHandler::TapHandler>(*this));
 }
 
 void LevelInputHandler::TapHandler(Engine::Finger& finger) {

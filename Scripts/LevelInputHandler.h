@@ -1,6 +1,8 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Input/Finger.h"
 #include "Engine/Input/TapSource.h"
@@ -9,15 +11,15 @@
 class LevelInputHandler : public Engine::Component {
 public:
     // The level subscribes here.
-    Engine::Event<Engine::Finger&>& OnFingerTap() { return onFingerTap; }
+    Engine::EventSink<Engine::Finger&> OnFingerTap() { return onFingerTap; }
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void TapHandler(Engine::Finger& finger);
 
     Engine::Ref<Engine::TapSource> fingerTap;
+    Engine::Connection tapped;
     Engine::Event<Engine::Finger&> onFingerTap;
 };

@@ -1,10 +1,12 @@
 #include "Scripts/ZandorLayer.h"
 
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeRegistry.h"
+#include "Engine/EngineTypes.h"
 #include "Scripts/Dice.h"
 #include "Scripts/DiceArea.h"
+#include "Scripts/DiceGate.h"
 #include "Scripts/EnemyHealth.h"
+#include "Scripts/EnemyHit.h"
 #include "Scripts/EnemyOne.h"
 #include "Scripts/GameState.h"
 #include "Scripts/GameStateValue.h"
@@ -55,10 +57,12 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<Ui::CurrencyCounterOverlay>();
     Engine::TypeRegistry::Register<Dice>();
     Engine::TypeRegistry::Register<DiceArea>();
+    Engine::TypeRegistry::Register<DiceGate>();
     Engine::TypeRegistry::Register<MasterDirector>();
     Engine::TypeRegistry::Register<Target>();
     Engine::TypeRegistry::Register<EnemyOne>();
     Engine::TypeRegistry::Register<EnemyHealth>();
+    Engine::TypeRegistry::Register<EnemyHit>();
     Engine::TypeRegistry::RegisterEnum<::GameState>({{"Start", ::GameState::Start},
                                                      {"Ingame", ::GameState::Ingame},
                                                      {"GameDone", ::GameState::GameDone},

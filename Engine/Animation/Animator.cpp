@@ -483,11 +483,12 @@ void Animator::Fire(const AnimationClip& clip, const AnimationEvent& event) {
     }
     const ObjectId receiverId = receiver->Id();
     bool called = CallIfPresent(*receiver, typeid(SceneObject), event);
-    // Index by index: a call may add or destroy components of the receiver.
-    for (std::size_t i = 0; ObjectTable::Resolve(receiverId) == receiver && i < receiver->Components().size();
-         ++i) {
-        Component& component = *receiver->Components()[i];
-        called = CallIfPresent(component, typeid(component), event) || called;
+    // A call may add or destroy components of the receiver, or the receiver itself.
+    if (ObjectTable::Resolve(receiverId) == receiver) {
+        receiver->WalkComponents([&](Component& component) {
+            called = CallIfPresent(component, typeid(component), event) || called;
+            return ObjectTable::Resolve(receiverId) != receiver;
+        });
     }
     if (!called) {
         Log::Warning(Where() + ": clip \"" + clip.name + "\" calls \"" + event.method +

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
-#include <vector>
 
 #include "Engine/Core/FrameSystem.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/RuntimeService.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 
@@ -19,12 +19,10 @@ public:
     void Remove(TimelinePlayer& player);
 
     void Step(float deltaTime) override;
-    std::size_t PlayingCount() const { return players.size() - holes; }
+    std::size_t PlayingCount() const { return players.Count(); }
 
 private:
-    std::vector<TimelinePlayer*> players;
-    std::size_t holes = 0;  // null slots left by removals during a step
-    bool stepping = false;
+    WalkedList<TimelinePlayer*> players;
     bool registered = false;
 };
 

@@ -49,10 +49,11 @@ bool TransformBefore(const Transform& a, const Transform& b) {
 }
 
 int ComponentIndex(const Component& component) {
-    const auto& components = component.sceneObject().Components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        if (components[i].get() == &component)
-            return static_cast<int>(i);
+    int index = 0;
+    for (const auto& owned : component.sceneObject().Components()) {
+        if (owned.get() == &component)
+            return index;
+        ++index;
     }
     return -1;
 }

@@ -1,11 +1,9 @@
 #include "Engine/Content/TypeRegistry.h"
 
-#include <cxxabi.h>
+#include "Engine/Core/TypeName.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
-#include <memory>
 #include <unordered_map>
 
 namespace Engine {
@@ -25,10 +23,7 @@ Tables& Registry() {
 }  // namespace
 
 std::string TypeRegistry::QualifiedName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+    return TypeName(type);
 }
 
 TypeInfo* TypeRegistry::Existing(std::type_index type) {

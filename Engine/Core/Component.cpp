@@ -9,7 +9,9 @@ namespace Engine {
 
 SceneObject& Component::sceneObject() const {
     if (!owner)
-        throw MissingReference("Component::sceneObject: the component is not attached to a scene object");
+        throw MissingReference(
+            "Component::sceneObject: the component is not attached to a scene object; make "
+            "components with SceneObject::AddComponent, not on their own");
     return *owner;
 }
 
@@ -32,8 +34,10 @@ bool Component::IsActiveAndEnabled() const {
 RoutineHandle Component::StartRoutine(Routine routine) {
     SceneObject& object = sceneObject();
     if (!object.ActiveInHierarchy()) {
-        throw std::logic_error("Component::StartRoutine: scene object '" + object.Name() +
-                               "' is inactive; routines start only on active objects");
+        throw std::logic_error(
+            "Component::StartRoutine: scene object '" + object.Name() +
+            "' is inactive; routines start only on active objects: activate it first, or start "
+            "the routine from a component on an active object");
     }
     Runtime& runtime = Runtime::Current();
     return runtime.Routines().Start(*this, std::move(routine), runtime.GameTime(), runtime.FrameCount());
@@ -43,6 +47,14 @@ void Component::DropHook(Hook hook) {
     unusedHooks |= HookBit(hook);
     if (Runtime* runtime = Runtime::TryCurrent())
         runtime->HookListOf(hook).Remove(*this);
+}
+
+void Component::EndHooks() {
+    if (hooksEnded)
+        return;
+    hooksEnded = true;
+    if (Runtime* runtime = Runtime::TryCurrent())
+        runtime->HooksEnded(*this);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

@@ -68,6 +68,11 @@ protected:
     virtual void OnPause(bool paused) { (void)paused; }
     virtual void OnQuit() {}
 
+    // From now on the Runtime calls no hook of this component, not even OnDisable or OnDestroy: for a
+    // component whose object is already scheduled for destruction and which must do nothing more (a
+    // singleton's second copy).
+    void EndHooks();
+
 private:
     friend class Runtime;
     friend class SceneObject;
@@ -89,6 +94,7 @@ private:
     bool startQueued = false;
     bool destroyQueued = false;
     bool awakenQueued = false;
+    bool hooksEnded = false;
     std::uint8_t unusedHooks = 0;
     std::int32_t hookSlots[static_cast<int>(Hook::Count)] = {-1, -1, -1};
 };

@@ -1,86 +1,93 @@
 #pragma once
 #include <cstddef>
 #include <exception>
-#include <vector>
+#include <memory>
 
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/TypeName.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 
 // A multicast event: authored calls (bound from content) run first, then listeners in the order they were
-// added. A listener added while the event
-// is being raised is first called on the next raise; one removed during a raise is not called after its
-// removal. An exception escaping a listener is logged and the remaining listeners still run.
+// added. A listener added while the event is being raised is first called on the next raise; one removed
+// during a raise is not called after its removal. An exception escaping a listener is logged and the
+// remaining listeners still run. A listener bound to an engine object that has been destroyed is never
+// called: the raise drops it with a warning. The owner raises it; others subscribe through its EventSink.
 template <class... Args>
 class Event {
 public:
     using Listener = Delegate<void(Args...)>;
 
-    void AddListener(Listener listener) { listeners.push_back(std::move(listener)); }
-    void AddAuthoredCall(Delegate<void()> call) { authoredCalls.push_back(std::move(call)); }
-    std::size_t AuthoredCallCount() const { return authoredCalls.size(); }
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    void AddListener(Listener listener) { listeners.Add(Entry{std::move(listener), false}); }
+    // Adds the listener for as long as the returned connection lives.
+    Connection Connect(Listener listener) {
+        if (!anchor)
+            anchor = std::make_shared<Event*>(this);
+        listeners.Add(Entry{listener, true});
+        return Connection([weak = std::weak_ptr<Event*>(anchor), listener] {
+            if (const std::shared_ptr<Event*> event = weak.lock())
+                (*event)->RemoveListener(listener);
+        });
+    }
+    void AddAuthoredCall(Delegate<void()> call) { authoredCalls.Add(std::move(call)); }
+    std::size_t AuthoredCallCount() const { return authoredCalls.Count(); }
 
     // Removes every entry equal to the listener; a listener that was never added is ignored.
     void RemoveListener(const Listener& listener) {
-        for (auto& entry : listeners) {
-            if (entry == listener)
-                entry = nullptr;
-        }
-        CompactWhenIdle();
+        listeners.RemoveIf([&](const Entry& entry) { return entry.listener == listener; });
     }
 
     // Authored calls stay: they belong to the content.
-    void RemoveAllListeners() {
-        for (auto& entry : listeners)
-            entry = nullptr;
-        CompactWhenIdle();
-    }
+    void RemoveAllListeners() { listeners.Clear(); }
 
-    std::size_t ListenerCount() const {
-        std::size_t count = 0;
-        for (const auto& entry : listeners)
-            count += entry ? 1 : 0;
-        return count;
-    }
+    std::size_t ListenerCount() const { return listeners.Count(); }
 
     void Invoke(Args... args) {
-        ++depth;
-        for (const auto& call : authoredCalls)
-            Call(call);
-        const std::size_t count = listeners.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!listeners[i])
-                continue;
-            try {
-                listeners[i](args...);
-            } catch (...) {
-                Log::Exception(std::current_exception());
-            }
-        }
-        --depth;
-        CompactWhenIdle();
+        authoredCalls.Walk([&](const Delegate<void()>& call) {
+            Call(call, false, [&] { authoredCalls.Remove(Delegate<void()>(call)); });
+        });
+        listeners.Walk([&](const Entry& entry) {
+            Call(
+                entry.listener, entry.connected, [&] { RemoveListener(Listener(entry.listener)); }, args...);
+        });
     }
 
 private:
-    template <class F, class... CallArgs>
-    static void Call(const F& callable, CallArgs&... args) {
+    struct Entry {
+        Listener listener;
+        bool connected;  // its Connection removes it; gone before that only while its object is released
+    };
+
+    // A listener whose object was destroyed is removed; with a warning unless a connection holds it, whose
+    // object is only waiting to be released.
+    template <class F, class Remove, class... CallArgs>
+    static void Call(const F& callable, bool connected, Remove&& remove, CallArgs&... args) {
         try {
             callable(args...);
+        } catch (const DestroyedTarget& destroyed) {
+            // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
+            if (!callable.TargetDestroyed()) {
+                Log::Exception(destroyed);
+                return;
+            }
+            if (!connected)
+                WarnDroppedListener(TypeName<Event>(), destroyed.Target());
+            remove();
         } catch (...) {
             Log::Exception(std::current_exception());
         }
     }
 
-    void CompactWhenIdle() {
-        if (depth > 0)
-            return;
-        std::erase_if(listeners, [](const Listener& entry) { return !entry; });
-    }
-
-    std::vector<Delegate<void()>> authoredCalls;
-    std::vector<Listener> listeners;
-    int depth = 0;
+    WalkedList<Delegate<void()>> authoredCalls;
+    WalkedList<Entry> listeners;
+    std::shared_ptr<Event*> anchor;  // made by the first Connect; connections hold it weakly
 };
 
 }  // namespace Engine

@@ -1,54 +1,48 @@
 #pragma once
 #include <cstdint>
 #include <exception>
-#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 
-// The components that implement one frame hook, densely packed so a frame visits only those.
-// Removal leaves a hole, closed after a walk once holes make up a quarter of the list; additions during
-// a walk are visited by that walk.
+// The components that implement one frame hook, densely packed so a frame visits only those. Each
+// component remembers its index in the list, so that enabling and disabling cost no search. A component
+// added during a walk is first visited by the next one.
 class HookList {
 public:
-    explicit HookList(Component::Hook listHook) : hook(listHook) {}
+    explicit HookList(Component::Hook listHook) : hook(listHook), items(SlotTracker{listHook}) {}
 
     void Add(Component& component);
     void Remove(Component& component);
-    bool Contains(const Component& component) const { return Slot(component) >= 0; }
-    std::size_t Count() const { return items.size() - holes; }
+    bool Contains(const Component& component) const { return component.hookSlots[Index()] >= 0; }
+    std::size_t Count() const { return items.Count(); }
 
     // Calls member on every component of the list.
     template <void (Component::*Member)()>
     void Walk() {
-        ++walking;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            Component* component = items[i];
-            if (!component)
-                continue;
+        items.Walk([](Component* component) {
             try {
                 (component->*Member)();
             } catch (...) {
                 Log::Exception(std::current_exception());
             }
-        }
-        --walking;
-        CompactWhenIdle();
+        });
     }
 
 private:
-    std::int32_t& Slot(Component& component) const { return component.hookSlots[static_cast<int>(hook)]; }
-    std::int32_t Slot(const Component& component) const {
-        return component.hookSlots[static_cast<int>(hook)];
-    }
-    void CompactWhenIdle();
+    struct SlotTracker {
+        Component::Hook hook;
+        void operator()(Component* component, std::int32_t index) const {
+            component->hookSlots[static_cast<int>(hook)] = index;
+        }
+    };
+    int Index() const { return static_cast<int>(hook); }
 
     Component::Hook hook;
-    std::vector<Component*> items;
-    std::size_t holes = 0;
-    int walking = 0;
+    WalkedList<Component*, WalkAdditions::NextWalk, SlotTracker> items;
 };
 
 }  // namespace Engine

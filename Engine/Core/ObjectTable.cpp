@@ -1,27 +1,46 @@
 #include "Engine/Core/ObjectTable.h"
 
 namespace Engine {
+namespace {
+
+std::uint32_t NextSerial() {
+    static std::uint32_t next = 0;
+    return ++next;
+}
+
+}  // namespace
+
+ObjectTable::ObjectTable() : serial(NextSerial()), previous(current) {
+    current = this;
+}
+
+ObjectTable::~ObjectTable() {
+    current = previous;
+}
 
 ObjectId ObjectTable::Register(Object* object) {
+    ObjectTable* table = current;
+    if (!table)
+        return {};
     std::uint32_t index;
-    if (!freeSlots.empty()) {
-        index = freeSlots.back();
-        freeSlots.pop_back();
+    if (!table->freeSlots.empty()) {
+        index = table->freeSlots.back();
+        table->freeSlots.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
+        index = static_cast<std::uint32_t>(table->slots.size());
+        table->slots.emplace_back();
     }
-    slots[index].object = object;
-    return {index, slots[index].generation};
+    table->slots[index].object = object;
+    return {index, table->slots[index].generation, table->serial};
 }
 
 void ObjectTable::Unregister(ObjectId id) {
     if (Resolve(id) == nullptr)
         return;
-    Slot& slot = slots[id.index];
+    Slot& slot = current->slots[id.index];
     slot.object = nullptr;
     ++slot.generation;
-    freeSlots.push_back(id.index);
+    current->freeSlots.push_back(id.index);
 }
 
 }  // namespace Engine

@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 
 #include "Engine/Core/MissingReference.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/TypeName.h"
 
 namespace Engine {
 
@@ -70,8 +70,9 @@ private:
     T& Required() const {
         T* object = Get();
         if (!object) {
-            throw MissingReference(std::string("Missing reference: a Ref<") + typeid(T).name() +
-                                   "> was used after its target was destroyed, or without being set");
+            throw MissingReference("Missing reference: a " + TypeName<Ref<T>>() +
+                                   " was used after its target was destroyed, or without being set; check it "
+                                   "with `if (ref)` first, or set it (authored field or code) before use");
         }
         return *object;
     }

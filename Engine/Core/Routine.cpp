@@ -29,7 +29,9 @@ bool Routine::MoveNext() {
 
 const WaitInstruction& Routine::Current() const {
     if (!handle)
-        throw std::logic_error("Routine::Current called on an empty routine");
+        throw std::logic_error(
+            "Routine::Current called on an empty routine; check the routine (`if (routine)`) first, or "
+            "call MoveNext before Current");
     return handle.promise().current;
 }
 

@@ -17,16 +17,15 @@ RoutineHandle RoutineScheduler::Start(Component& starter, Routine routine, doubl
     entry->starter = starter.Id();
     entry->object = starter.sceneObject().Id();
     entry->root = std::move(routine);
-    Entry& started = *entry;
-    entries.push_back(std::move(entry));
-    ++walking;
-    const bool running = Advance(started, gameTime, frame);
-    --walking;
-    if (!running)
-        started.stopped = true;
-    const RoutineHandle handle{running ? started.id : 0};
-    CompactWhenIdle();
-    return handle;
+    const std::uint64_t id = entry->id;
+    const std::size_t index = entries.Add(std::move(entry));
+    bool running = false;
+    entries.WalkAt(index, [&](std::unique_ptr<Entry>& started) {
+        running = Advance(*started, gameTime, frame);
+        if (!running)
+            Stop(RoutineHandle{id});
+    });
+    return RoutineHandle{running ? id : 0};
 }
 
 bool RoutineScheduler::Advance(Entry& entry, double gameTime, std::uint64_t frame) {
@@ -72,66 +71,45 @@ bool RoutineScheduler::IsDue(Entry& entry, double gameTime, std::uint64_t frame)
 }
 
 void RoutineScheduler::Step(double gameTime, std::uint64_t frame) {
-    ++walking;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Entry& entry = *entries[i];
-        if (entry.stopped)
-            continue;
+    entries.Walk([&](std::unique_ptr<Entry>& walked) {
+        Entry& entry = *walked;
         bool due;
         try {
             due = IsDue(entry, gameTime, frame);
         } catch (...) {
             Log::Exception(std::current_exception());
-            entry.stopped = true;
-            continue;
+            due = false;
+            Stop(RoutineHandle{entry.id});
         }
         if (due && !Advance(entry, gameTime, frame))
-            entry.stopped = true;
-    }
-    --walking;
-    CompactWhenIdle();
+            Stop(RoutineHandle{entry.id});
+    });
+}
+
+template <class Predicate>
+void RoutineScheduler::StopWhere(Predicate&& matches) {
+    entries.RemoveIf([&](const std::unique_ptr<Entry>& entry) {
+        if (!matches(*entry))
+            return false;
+        entry->stopped = true;
+        return true;
+    });
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& entry : entries) {
-        if (entry->id == handle.id)
-            entry->stopped = true;
-    }
-    CompactWhenIdle();
+    StopWhere([&](const Entry& entry) { return entry.id == handle.id; });
 }
 
 void RoutineScheduler::StopAllStartedBy(const Component& starter) {
-    for (auto& entry : entries) {
-        if (entry->starter == starter.Id())
-            entry->stopped = true;
-    }
-    CompactWhenIdle();
+    StopWhere([&](const Entry& entry) { return entry.starter == starter.Id(); });
 }
 
 void RoutineScheduler::StopAllOn(const SceneObject& object) {
-    for (auto& entry : entries) {
-        if (entry->object == object.Id())
-            entry->stopped = true;
-    }
-    CompactWhenIdle();
+    StopWhere([&](const Entry& entry) { return entry.object == object.Id(); });
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& entry : entries)
-        entry->stopped = true;
-    CompactWhenIdle();
-}
-
-std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return !entry->stopped; }));
-}
-
-// Entries are destroyed only when no routine is executing: a routine may stop itself mid-step.
-void RoutineScheduler::CompactWhenIdle() {
-    if (walking > 0)
-        return;
-    std::erase_if(entries, [](const auto& entry) { return entry->stopped; });
+    StopWhere([](const Entry&) { return true; });
 }
 
 }  // namespace Engine

@@ -6,13 +6,16 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/ObjectTable.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 
 class SceneObject;
 
 // Runs the routines started by components. A routine resumes in the routine phase of a later frame, once
-// its wait is over; a nested routine runs to its end before the routine that yielded it goes on.
+// its wait is over; a nested routine runs to its end before the routine that yielded it goes on. A routine
+// started during the routine phase is first resumed in a later frame; a stopped routine is not resumed again,
+// and its frame is kept until no routine is running, since a routine may stop itself mid-step.
 class RoutineScheduler {
 public:
     RoutineHandle Start(Component& starter, Routine routine, double gameTime, std::uint64_t frame);
@@ -23,7 +26,7 @@ public:
 
     // Resumes every routine whose wait is over.
     void Step(double gameTime, std::uint64_t frame);
-    std::size_t RunningCount() const;
+    std::size_t RunningCount() const { return entries.Count(); }
 
 private:
     struct Entry {
@@ -34,18 +37,18 @@ private:
         std::vector<NestedRoutine> nested;
         std::uint64_t readyFrame = 0;
         double resumeAt = 0.0;
-        bool stopped = false;
+        bool stopped = false;  // set by a stop during its own step, which ends the step
     };
 
     // Runs the routine to its next wait. False when it ended, failed or was stopped.
     bool Advance(Entry& entry, double gameTime, std::uint64_t frame);
     bool IsDue(Entry& entry, double gameTime, std::uint64_t frame);
     Routine& Top(Entry& entry) { return entry.nested.empty() ? entry.root : *entry.nested.back(); }
-    void CompactWhenIdle();
+    template <class Predicate>
+    void StopWhere(Predicate&& matches);
 
-    std::vector<std::unique_ptr<Entry>> entries;
+    WalkedList<std::unique_ptr<Entry>> entries;
     std::uint64_t nextId = 1;
-    int walking = 0;
 };
 
 }  // namespace Engine

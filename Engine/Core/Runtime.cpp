@@ -50,7 +50,9 @@ Runtime::Runtime(RuntimeSettings runtimeSettings)
       activeScene(std::make_unique<Scene>("Untitled")),
       keptScene(std::make_unique<Scene>("KeptAcrossScenes")) {
     if (current)
-        throw std::logic_error("Engine::Runtime: only one Runtime may exist at a time");
+        throw std::logic_error(
+            "Engine::Runtime: another Runtime exists already; only one may exist at a time. End (destroy) "
+            "the existing Runtime before creating a new one");
     current = this;
     Random::InitState(settings.seed);
     RunHooks(StartupHooks());
@@ -73,7 +75,9 @@ Runtime::~Runtime() {
 
 Runtime& Runtime::Current() {
     if (!current)
-        throw std::logic_error("No Engine::Runtime exists; create one before using scene objects");
+        throw std::logic_error(
+            "No Engine::Runtime exists; create an Engine::Runtime before using scene objects, assets, "
+            "time or input");
     return *current;
 }
 
@@ -130,14 +134,14 @@ DataAsset& Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string nam
 }
 
 void Runtime::Attached(Component& component) {
-    if (component.owner->activeInHierarchy)
+    if (component.owner->activeInHierarchy && !component.owner->dying)
         Awaken(component);
 }
 
 void Runtime::EnabledChanged(Component& component) {
-    if (!component.owner->activeInHierarchy || !component.created)
+    if (!component.owner->activeInHierarchy || !component.created || component.hooksEnded)
         return;
-    if (component.enabled && !component.live) {
+    if (component.enabled && !component.live && !component.owner->dying) {
         GoLive(component);
     } else if (!component.enabled && component.live) {
         GoDead(component);
@@ -154,14 +158,17 @@ void Runtime::Awaken(Component& component) {
         component.created = true;
         CallHook(component, [](Component& c) { c.OnCreate(); });
     }
-    if (component.enabled && !component.live && component.IsAlive() && component.owner->activeInHierarchy) {
+    if (component.enabled && !component.live && !component.hooksEnded && component.IsAlive() &&
+        component.owner->activeInHierarchy && !component.owner->dying) {
         GoLive(component);
     }
 }
 
 void Runtime::EndCreationBatch() {
     if (batchDepth == 0)
-        throw std::logic_error("Engine::Runtime::EndCreationBatch: no batch is open");
+        throw std::logic_error(
+            "Engine::Runtime::EndCreationBatch: no batch is open; call it once for each "
+            "BeginCreationBatch");
     if (--batchDepth > 0)
         return;
     std::vector<ObjectId> recorded;
@@ -194,18 +201,27 @@ void Runtime::GoLive(Component& component) {
 }
 
 void Runtime::GoDead(Component& component) {
+    LeaveHookLists(component);
+    CallHook(component, [](Component& c) { c.OnDisable(); });
+}
+
+void Runtime::LeaveHookLists(Component& component) {
     component.live = false;
     frameHooks.Remove(component);
     afterFrameHooks.Remove(component);
     physicsHooks.Remove(component);
-    CallHook(component, [](Component& c) { c.OnDisable(); });
+}
+
+void Runtime::HooksEnded(Component& component) {
+    LeaveHookLists(component);
+    routines.StopAllStartedBy(component);
 }
 
 void Runtime::RefreshActivation(SceneObject& object) {
     Transform* parent = object.transform().parent;
     const bool parentActive = parent ? parent->sceneObject().activeInHierarchy : true;
     const bool target = object.activeSelf && parentActive;
-    if (target == object.activeInHierarchy)
+    if (target == object.activeInHierarchy || object.dying)
         return;
 
     // Every flag changes before any hook runs, so hooks see the whole subtree in its new state.
@@ -233,16 +249,14 @@ void Runtime::RefreshActivation(SceneObject& object) {
             continue;
         if (!target)
             routines.StopAllOn(*item);
-        for (std::size_t i = 0; i < item->components.size(); ++i) {
-            Component& component = *item->components[i];
+        item->WalkComponents([&](Component& component) {
             if (target) {
                 Awaken(component);
             } else if (component.live) {
                 GoDead(component);
             }
-            if (!item->IsAlive() || item->activeInHierarchy != target)
-                break;
-        }
+            return !item->IsAlive() || item->activeInHierarchy != target;
+        });
     }
 }
 
@@ -251,9 +265,11 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
         return;
     for (Transform* walk = newParent; walk; walk = walk->parent) {
         if (walk == &child) {
-            throw std::invalid_argument("Transform::SetParent: '" + newParent->sceneObject().Name() +
-                                        "' is '" + child.sceneObject().Name() +
-                                        "' or one of its descendants");
+            throw std::invalid_argument(
+                "Transform::SetParent: '" + newParent->sceneObject().Name() + "' is '" +
+                child.sceneObject().Name() +
+                "' or one of its descendants, which would make a loop; pick a parent outside "
+                "its subtree");
         }
     }
     const glm::vec3 worldPosition = child.Position();
@@ -320,7 +336,8 @@ void Runtime::Destroy(Object& object) {
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(component)) {
             throw std::logic_error(
-                "Engine::Destroy: a Transform cannot be destroyed; destroy its scene object");
+                "Engine::Destroy: a Transform cannot be destroyed on its own; destroy its scene object "
+                "instead");
         }
         if (std::exchange(component->destroyQueued, true))
             return;
@@ -338,26 +355,42 @@ void Runtime::DestroyImmediate(Object& object) {
     } else if (auto* asset = dynamic_cast<DataAsset*>(&object)) {
         DestroyAssetNow(*asset);
     } else {
-        throw std::logic_error("Engine::DestroyImmediate: '" + object.Name() +
-                               "' is not owned by the Runtime");
+        throw std::logic_error(
+            "Engine::DestroyImmediate: '" + object.Name() +
+            "' is not a scene object, component or data asset of the Runtime; destroy only "
+            "objects the Runtime made or adopted (CreateObject, AddComponent, AdoptAsset)");
     }
 }
 
 void Runtime::DestroyObjectNow(SceneObject& object) {
+    // Destroying it again from one of its own hooks is the destruction already under way.
+    if (object.dying)
+        return;
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
+    std::vector<ObjectId> ids;
+    ids.reserve(subtree.size());
     for (SceneObject* item : subtree) {
+        item->dying = true;
+        ids.push_back(item->Id());
+    }
+    for (ObjectId id : ids) {
+        auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(id));
+        if (!item)
+            continue;
         routines.StopAllOn(*item);
-        for (auto& component : item->components) {
-            if (component->live)
-                GoDead(*component);
-        }
+        item->WalkComponents([&](Component& component) {
+            if (component.live)
+                GoDead(component);
+        });
         item->activeInHierarchy = false;
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        for (auto& component : (*it)->components) {
-            if (component->created)
-                CallHook(*component, [](Component& c) { c.OnDestroy(); });
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        if (auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(*it))) {
+            item->WalkComponents([&](Component& component) {
+                if (component.created && !component.hooksEnded)
+                    CallHook(component, [](Component& c) { c.OnDestroy(); });
+            });
         }
     }
     // Hooks may have re-parented or destroyed parts of the subtree; detach what is still attached.
@@ -386,21 +419,20 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
 void Runtime::DestroyComponentNow(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
         throw std::logic_error(
-            "Engine::DestroyImmediate: a Transform cannot be destroyed; destroy its scene object");
+            "Engine::DestroyImmediate: a Transform cannot be destroyed on its own; destroy its scene object "
+            "instead");
     }
     routines.StopAllStartedBy(component);
     if (component.live)
         GoDead(component);
-    if (component.created)
+    if (component.created && !component.hooksEnded)
         CallHook(component, [](Component& c) { c.OnDestroy(); });
     if (!component.IsAlive())
         return;
     component.Unregister();
     auto& owned = component.owner->components;
-    auto it =
-        std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.get() == &component; });
-    graveyard.push_back(std::move(*it));
-    owned.erase(it);
+    graveyard.push_back(
+        owned.TakeAt(owned.IndexWhere([&](const auto& item) { return item.get() == &component; })));
 }
 
 void Runtime::DestroyAssetNow(DataAsset& asset) {
@@ -446,7 +478,9 @@ std::vector<void*> Runtime::FindObjects(ObjectCast cast, bool includeInactiveAnd
 
 void Runtime::Tick(float frameDeltaTime) {
     if (inFrame)
-        throw std::logic_error("Engine::Runtime::Tick: called from inside a frame");
+        throw std::logic_error(
+            "Engine::Runtime::Tick: called from inside a frame (a hook or a listener); "
+            "frames do not nest: do the work in the current frame, or in a routine");
     inFrame = true;
     ++frameCount;
     deltaTime = frameDeltaTime;
@@ -503,15 +537,14 @@ void Runtime::RunPhysics(float frameDeltaTime) {
 }
 
 void Runtime::StepSystems(FramePhase phase, float dt) {
-    // By index: a system may add another to the phase it runs in.
-    auto& list = systems[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // A system added during the phase steps from the next frame on.
+    systems[static_cast<int>(phase)].Walk([dt](FrameSystem* system) {
         try {
-            list[i]->Step(dt);
+            system->Step(dt);
         } catch (...) {
             Log::Exception(std::current_exception());
         }
-    }
+    });
 }
 
 void Runtime::RunPendingDestroys() {
@@ -568,12 +601,12 @@ HookList& Runtime::HookListOf(Component::Hook hook) {
 
 void Runtime::AddSystem(FramePhase phase, FrameSystem& system) {
     auto& list = systems[static_cast<int>(phase)];
-    if (std::find(list.begin(), list.end(), &system) == list.end())
-        list.push_back(&system);
+    if (!list.Contains(&system))
+        list.Add(&system);
 }
 
 void Runtime::RemoveSystem(FramePhase phase, FrameSystem& system) {
-    std::erase(systems[static_cast<int>(phase)], &system);
+    systems[static_cast<int>(phase)].Remove(&system);
 }
 
 }  // namespace Engine

@@ -12,16 +12,13 @@
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/FrameSystem.h"
 #include "Engine/Core/HookList.h"
+#include "Engine/Core/ObjectTable.h"
 #include "Engine/Core/RoutineScheduler.h"
+#include "Engine/Core/RuntimeService.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
-
-// An engine service that lives as long as one Runtime (asset cache, scene loads, physics world).
-class RuntimeService {
-public:
-    virtual ~RuntimeService() = default;
-};
 
 struct RuntimeSettings {
     std::uint64_t seed = 1;            // the global generator's seed
@@ -166,6 +163,8 @@ private:
     void Awaken(Component& component);
     void GoLive(Component& component);
     void GoDead(Component& component);
+    void LeaveHookLists(Component& component);
+    void HooksEnded(Component& component);
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void DestroyAssetNow(DataAsset& asset);
@@ -183,6 +182,8 @@ private:
 
     static inline Runtime* current = nullptr;
 
+    // First: every object below registers in it, and it outlives them all.
+    ObjectTable objectTable;
     std::vector<std::unique_ptr<RuntimeService>> services;
     RuntimeSettings settings;
     std::unique_ptr<Scene> activeScene;
@@ -199,7 +200,7 @@ private:
     HookList frameHooks{Component::Hook::Frame};
     HookList afterFrameHooks{Component::Hook::AfterFrame};
     HookList physicsHooks{Component::Hook::PhysicsStep};
-    std::vector<FrameSystem*> systems[static_cast<int>(FramePhase::Count)];
+    WalkedList<FrameSystem*> systems[static_cast<int>(FramePhase::Count)];
     RoutineScheduler routines;
     float deltaTime = 0.0f;
     double gameTime = 0.0;

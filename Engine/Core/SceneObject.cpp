@@ -14,7 +14,7 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
     created->created = true;
     created->unusedHooks = 0xFF;
     transformComponent = created.get();
-    components.push_back(std::move(created));
+    components.Add(std::move(created));
 }
 
 SceneObject::~SceneObject() = default;
@@ -22,7 +22,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value > 31) {
         throw std::out_of_range("SceneObject::SetLayer: layer " + std::to_string(value) + " of '" + Name() +
-                                "' is outside 0 to 31");
+                                "' is outside 0 to 31; use a layer number from 0 to 31");
     }
     layer = value;
 }
@@ -37,7 +37,7 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner = this;
-    components.push_back(std::move(component));
+    components.Add(std::move(component));
     Runtime::Current().Attached(attached);
 }
 

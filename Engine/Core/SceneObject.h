@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 
@@ -69,7 +70,16 @@ public:
             [&](std::vector<void*>& out) { FindAllInParent(&CastTo<T>, includeInactive, out); });
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    using ComponentList = WalkedList<std::unique_ptr<Component>>;
+    // In the order added, the Transform first. Read-only: iterate it only where nothing is called that could
+    // add or destroy components; use WalkComponents where hooks or game code run.
+    const ComponentList& Components() const { return components; }
+    // Visits the components present now; ones added meanwhile are not visited, destroyed ones are skipped.
+    // A visitor returning true stops the walk.
+    template <class Visit>
+    void WalkComponents(Visit&& visit) {
+        components.Walk([&](std::unique_ptr<Component>& component) { return visit(*component); });
+    }
 
     using Cast = void* (*)(Component*);
 
@@ -100,7 +110,7 @@ private:
     void* FindInParent(Cast cast, bool includeInactive) const;
     void FindAllInParent(Cast cast, bool includeInactive, std::vector<void*>& out) const;
 
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
     Transform* transformComponent = nullptr;
     Scene* owningScene = nullptr;
     std::size_t ownerSlot = 0;  // index in the Runtime's object list
@@ -108,6 +118,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyQueued = false;
+    bool dying = false;  // being destroyed: nothing on it becomes active or enabled again
     bool keptAcrossScenes = false;
 };
 

@@ -104,7 +104,7 @@ Transform& Transform::GetChild(std::size_t index) const {
     if (index >= children.size()) {
         throw std::out_of_range("Transform::GetChild: index " + std::to_string(index) + " of '" +
                                 sceneObject().Name() + "', which has " + std::to_string(children.size()) +
-                                " children");
+                                " children; check ChildCount() first");
     }
     return *children[index];
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Input/InputSource.h"
 #include "Engine/Input/PointerConsumer.h"
 #include "Engine/Input/TapSource.h"
@@ -35,13 +36,13 @@ InputSystem& InputSystem::Current() {
 bool InputSystem::KeyHeld(int key) const {
     if (key < 0 || key >= KeyCount) {
         throw std::out_of_range("Engine::Input: key code " + std::to_string(key) + " is outside [0, " +
-                                std::to_string(KeyCount) + ")");
+                                std::to_string(KeyCount) + "); use a code of KeyCode.h");
     }
     return keys.test(static_cast<std::size_t>(key));
 }
 
 void InputSystem::RemovePointerConsumer(PointerConsumer& consumer) {
-    consumers.Remove(consumer);
+    consumers.Remove(&consumer);
     // The press stays claimed: the element is gone, but the tap still did not start on the scene.
     for (Finger& finger : fingers) {
         if (finger.claimedBy == &consumer)
@@ -53,13 +54,12 @@ void InputSystem::Step(float deltaTime) {
     BeginFrame(deltaTime);
     frameEvents.clear();
     const std::uint64_t frame = Runtime::Current().FrameCount();
-    sources.Walk([&](InputSource& source) {
+    sources.Walk([&](InputSource* source) {
         try {
-            source.Poll(frame, frameEvents);
+            source->Poll(frame, frameEvents);
         } catch (...) {
             Log::Exception(std::current_exception());
         }
-        return false;
     });
     for (std::size_t i = 0; i < frameEvents.size(); ++i)
         Apply(frameEvents[i]);
@@ -116,18 +116,20 @@ void InputSystem::Press(int pointer, glm::vec2 position) {
     }
     const std::size_t slot = fingers.size();
     fingers.emplace_back(pointer, position);
-    PointerConsumer* claimer = consumers.Walk([&](PointerConsumer& consumer) {
+    PointerConsumer* claimer = nullptr;
+    consumers.Walk([&](PointerConsumer* consumer) {
         try {
-            return consumer.OnPointerDown(fingers[slot]);
+            if (consumer->OnPointerDown(fingers[slot]))
+                claimer = consumer;
         } catch (...) {
             Log::Exception(std::current_exception());
-            return false;
         }
+        return claimer != nullptr;
     });
     if (claimer) {
         fingers[slot].claimed = true;
         // A consumer that detached itself while claiming gets no release.
-        fingers[slot].claimedBy = consumers.Contains(*claimer) ? claimer : nullptr;
+        fingers[slot].claimedBy = consumers.Contains(claimer) ? claimer : nullptr;
     }
 }
 
@@ -162,10 +164,7 @@ void InputSystem::Release(int pointer, glm::vec2 position) {
         }
         return;
     }
-    tapSources.Walk([&](TapSource& source) {
-        source.FingerLifted(lifted);
-        return false;
-    });
+    tapSources.Walk([&](TapSource* source) { source->FingerLifted(lifted); });
 }
 
 }  // namespace Engine

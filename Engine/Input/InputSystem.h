@@ -5,10 +5,10 @@
 #include <glm/vec2.hpp>
 
 #include "Engine/Core/FrameSystem.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/RuntimeService.h"
+#include "Engine/Core/WalkedList.h"
 #include "Engine/Input/Finger.h"
 #include "Engine/Input/InputEvent.h"
-#include "Engine/Input/WalkList.h"
 
 namespace Engine {
 
@@ -41,14 +41,20 @@ public:
     // Fingers down now, and those lifted during this frame, in the order they went down.
     const std::vector<Finger>& Fingers() const { return fingers; }
 
-    void AddSource(InputSource& source) { sources.Add(source); }
-    void RemoveSource(InputSource& source) { sources.Remove(source); }
-    void AddPointerConsumer(PointerConsumer& consumer) { consumers.Add(consumer); }
+    // Adding twice keeps one entry. One added while its list is walked is first asked by the next walk.
+    void AddSource(InputSource& source) { AddOnce(sources, &source); }
+    void RemoveSource(InputSource& source) { sources.Remove(&source); }
+    void AddPointerConsumer(PointerConsumer& consumer) { AddOnce(consumers, &consumer); }
     void RemovePointerConsumer(PointerConsumer& consumer);
-    void AddTapSource(TapSource& source) { tapSources.Add(source); }
-    void RemoveTapSource(TapSource& source) { tapSources.Remove(source); }
+    void AddTapSource(TapSource& source) { AddOnce(tapSources, &source); }
+    void RemoveTapSource(TapSource& source) { tapSources.Remove(&source); }
 
 private:
+    template <class T>
+    static void AddOnce(WalkedList<T*>& list, T* item) {
+        if (!list.Contains(item))
+            list.Add(item);
+    }
     void BeginFrame(float deltaTime);
     void Apply(const InputEvent& event);
     void Press(int pointer, glm::vec2 position);
@@ -56,9 +62,9 @@ private:
     void Release(int pointer, glm::vec2 position);
     Finger* FindHeld(int pointer);
 
-    WalkList<InputSource> sources;
-    WalkList<PointerConsumer> consumers;
-    WalkList<TapSource> tapSources;
+    WalkedList<InputSource*> sources;
+    WalkedList<PointerConsumer*> consumers;
+    WalkedList<TapSource*> tapSources;
     std::vector<Finger> fingers;
     std::vector<InputEvent> frameEvents;  // reused every frame
     std::bitset<KeyCount> keys;

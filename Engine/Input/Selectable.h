@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 
 namespace Engine {
 
@@ -11,7 +12,7 @@ class TypeBuilder;
 // OnSelected runs on every selection, also when the same selectable was selected the time before.
 class Selectable : public Component {
 public:
-    Event<Selectable&>& OnSelected() { return onSelected; }
+    EventSink<Selectable&> OnSelected() { return onSelected; }
     // Raises OnSelected with this selectable.
     void Select();
 

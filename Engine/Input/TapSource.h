@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Input/Finger.h"
 
 namespace Engine {
@@ -14,7 +15,7 @@ class TypeBuilder;
 // claimed is not reported.
 class TapSource : public Component {
 public:
-    Event<Finger&>& OnFingerTap() { return onFingerTap; }
+    EventSink<Finger&> OnFingerTap() { return onFingerTap; }
 
     float MaxTapDuration() const { return maxTapDuration; }
     void SetMaxTapDuration(float seconds) { maxTapDuration = seconds; }

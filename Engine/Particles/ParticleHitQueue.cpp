@@ -23,23 +23,21 @@ void ParticleHitQueue::Step(float) {
         SceneObject* hit = entry.hit.Get();
         if (!hit || !hit->ActiveInHierarchy() || !entry.system)
             continue;
-        // Receivers are gathered first: a handler may add or destroy components of the object.
-        receivers.clear();
-        for (const auto& component : hit->Components()) {
-            if (dynamic_cast<IParticleHitReceiver*>(component.get()))
-                receivers.push_back(component->Id());
-        }
-        for (ObjectId id : receivers) {
-            auto* component = static_cast<Component*>(ObjectTable::Resolve(id));
+        const ObjectId hitId = hit->Id();
+        hit->WalkComponents([&](Component& component) {
+            auto* receiver = dynamic_cast<IParticleHitReceiver*>(&component);
             SceneObject* system = entry.system.Get();
-            if (!component || !system || !component->IsActiveAndEnabled())
-                continue;
-            try {
-                dynamic_cast<IParticleHitReceiver&>(*component).OnParticleHit(*system);
-            } catch (...) {
-                Log::Exception(std::current_exception());
+            if (!system)
+                return true;
+            if (receiver && component.IsActiveAndEnabled()) {
+                try {
+                    receiver->OnParticleHit(*system);
+                } catch (...) {
+                    Log::Exception(std::current_exception());
+                }
             }
-        }
+            return ObjectTable::Resolve(hitId) != hit;
+        });
     }
     delivering.clear();
 }

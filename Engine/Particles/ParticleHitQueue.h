@@ -30,8 +30,7 @@ private:
     };
 
     std::vector<Entry> pending;
-    std::vector<Entry> delivering;    // reused every frame
-    std::vector<ObjectId> receivers;  // reused for each entry
+    std::vector<Entry> delivering;  // reused every frame
 };
 
 }  // namespace Engine

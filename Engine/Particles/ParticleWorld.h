@@ -1,16 +1,17 @@
 #pragma once
 #include <cstddef>
-#include <vector>
 
 #include "Engine/Core/FrameSystem.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/RuntimeService.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 
 class ParticleSystem;
 
 // Steps every enabled ParticleSystem of one Runtime once per frame, in the animation phase, in the order
-// they were enabled. Systems join when enabled on an active object and leave when disabled or destroyed.
+// they were enabled. Systems join when enabled on an active object and leave when disabled or destroyed;
+// one that joins during a step is first stepped in the next frame.
 class ParticleWorld : public RuntimeService, public FrameSystem {
 public:
     // Called by systems as they are enabled and disabled.
@@ -19,14 +20,12 @@ public:
 
     void Step(float deltaTime) override;
 
-    std::size_t SystemCount() const { return systems.size() - holes; }
+    std::size_t SystemCount() const { return systems.Count(); }
     // Live particles over every system.
     std::size_t ParticleCount() const;
 
 private:
-    std::vector<ParticleSystem*> systems;
-    std::size_t holes = 0;  // slots emptied during a step
-    bool stepping = false;
+    WalkedList<ParticleSystem*> systems;
     bool registered = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 
 namespace Engine {
 
@@ -18,7 +19,10 @@ class Canvas;
 // sound before OnClick is raised.
 class Button : public Component {
 public:
-    Event<>& OnClick() { return onClick; }
+    EventSink<> OnClick() { return onClick; }
+    // What a click does: plays the click sound, then raises OnClick. The canvas calls it for a click;
+    // tools and tests may too.
+    void Click();
     // The name of the sound a click plays; empty for none.
     const std::string& ClickSound() const { return clickSound; }
     void SetClickSound(std::string value) { clickSound = std::move(value); }
@@ -36,9 +40,6 @@ protected:
 private:
     friend class Canvas;
     void SetPressed(bool value) { pressed = value; }
-
-    // Plays the click sound, then raises OnClick.
-    void Click();
 
     Event<> onClick;
     std::string clickSound = "click";

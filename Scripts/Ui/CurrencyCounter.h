@@ -7,6 +7,7 @@
 #include "Engine/Content/Template.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Particles/IParticleHitReceiver.h"
 #include "Engine/Physics/Collider.h"
@@ -35,8 +36,8 @@ public:
     bool IsCounting() const { return isCounting; }
 
     // Raised when counting starts, and when it is over.
-    Engine::Event<>& OnCountStart() { return onCountStart; }
-    Engine::Event<>& OnCountDone() { return onCountDone; }
+    Engine::EventSink<> OnCountStart() { return onCountStart; }
+    Engine::EventSink<> OnCountDone() { return onCountDone; }
 
     // A particle of `other` hit the counter's collider in the last particle step.
     void OnParticleHit(Engine::SceneObject& other) override;

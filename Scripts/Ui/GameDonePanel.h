@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Button.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
@@ -13,7 +14,7 @@ public:
     Engine::Ref<Engine::Button> nextButton;  // authored
 
     // The button's click notification, so that other code can subscribe; nextButton must be set.
-    Engine::Event<>& OnNextClicked() const { return nextButton->OnClick(); }
+    Engine::EventSink<> OnNextClicked() const { return nextButton->OnClick(); }
 
     static void Describe(Engine::TypeBuilder<GameDonePanel>& type);
 };

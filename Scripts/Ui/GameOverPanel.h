@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Button.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
@@ -12,7 +13,7 @@ public:
     Engine::Ref<Engine::Button> retryButton;  // authored
 
     // The button's click notification, so that other code can subscribe; retryButton must be set.
-    Engine::Event<>& OnRetryClicked() const { return retryButton->OnClick(); }
+    Engine::EventSink<> OnRetryClicked() const { return retryButton->OnClick(); }
 
     static void Describe(Engine::TypeBuilder<GameOverPanel>& type);
 };

@@ -29,15 +29,8 @@ void LootOverlay::Show() {
 }
 
 void LootOverlay::OnStart() {
-    claimLeft->OnClick().AddListener(Engine::Bind<&LootOverlay::OnClaimClicked>(*this));
-    claimRight->OnClick().AddListener(Engine::Bind<&LootOverlay::OnClaimClicked>(*this));
-}
-
-void LootOverlay::OnDestroy() {
-    for (const Engine::Ref<Engine::Button>& button : {claimLeft, claimRight}) {
-        if (button)
-            button->OnClick().RemoveListener(Engine::Bind<&LootOverlay::OnClaimClicked>(*this));
-    }
+    claimedLeft = claimLeft->OnClick().Connect(Engine::Bind<&LootOverlay::OnClaimClicked>(*this));
+    claimedRight = claimRight->OnClick().Connect(Engine::Bind<&LootOverlay::OnClaimClicked>(*this));
 }
 
 void LootOverlay::OnClaimClicked() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Ui/Button.h"
@@ -26,10 +27,12 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnClaimClicked();
+
+    Engine::Connection claimedLeft;
+    Engine::Connection claimedRight;
 };
 
 }  // namespace Velnor::Zandor::Ui

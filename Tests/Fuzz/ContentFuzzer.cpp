@@ -14,13 +14,13 @@
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentFile.h"
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/EngineTypes.h"
 #include "Engine/Ui/Image.h"
 
 namespace Fuzz {

@@ -148,7 +148,7 @@ protected:
     // frame on, and no click can come earlier.
     void Claim() {
         Run(1);
-        Overlay()->claimLeft->OnClick().Invoke();
+        Overlay()->claimLeft->Click();
     }
     // The screen point in the middle of a button's rectangle, as the UI camera shows it.
     glm::vec2 MiddleOf(Engine::Button& button) const {

@@ -9,6 +9,7 @@
 #include "Engine/Rendering/Outline.h"
 #include "ImageComparison.h"
 #include "Scripts/DiceArea.h"
+#include "Scripts/EnemyHit.h"
 #include "Scripts/Target.h"
 #include "Scripts/Ui/LootOverlay.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
@@ -36,6 +37,15 @@ bool TargetOutlined() {
 bool LootShown() {
     for (const Velnor::Base::Ui::UiManager* ui : Engine::FindAll<Velnor::Base::Ui::UiManager>()) {
         if (ui->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>())
+            return true;
+    }
+    return false;
+}
+
+// The first shot has landed: the health number stepped down from 2, sparks and the flash at the chest.
+bool EnemyHit() {
+    for (const Velnor::Zandor::EnemyHit* enemy : Engine::FindAll<Velnor::Zandor::EnemyHit>()) {
+        if (enemy->Health() == 1 && !enemy->HasFallen())
             return true;
     }
     return false;
@@ -81,6 +91,11 @@ TEST_F(ShippedGameScreenshot, TargetOutlinedAfterADieIsCharged) {
 TEST_F(ShippedGameScreenshot, LootOverlayShown) {
     ASSERT_NO_FATAL_FAILURE(PlayUntil(LootShown, "the loot overlay", 30));
     ExpectPictureMatches("game-loot");
+}
+
+TEST_F(ShippedGameScreenshot, AShotHitsTheEnemyInCloseUp) {
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(EnemyHit, "a hit", 2));
+    ExpectPictureMatches("game-hit");
 }
 
 }  // namespace

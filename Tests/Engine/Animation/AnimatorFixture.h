@@ -8,11 +8,11 @@
 #include "Engine/Animation/AnimationTypes.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/EngineTypes.h"
 
 namespace Testing {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/EngineTypes.h"
 #include "Support/AssetFolder.h"
 
 namespace Testing {

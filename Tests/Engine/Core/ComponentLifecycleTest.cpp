@@ -38,6 +38,24 @@ protected:
     }
 };
 
+// Adds components to its own object while that object is being destroyed.
+class Grower : public Engine::Component {
+public:
+    explicit Grower(Journal& log) : journal(&log) {}
+
+protected:
+    void OnDisable() override { Grow("OnDisable"); }
+    void OnDestroy() override { Grow("OnDestroy"); }
+
+private:
+    void Grow(const std::string& hook) {
+        journal->push_back("grower." + hook);
+        for (int i = 0; i < 8; ++i)
+            AddRecorder(sceneObject(), *journal, "added");
+    }
+    Journal* journal;
+};
+
 class Thrower : public Engine::Component {
 protected:
     void OnFrame() override { throw std::runtime_error("frame failed"); }
@@ -254,4 +272,48 @@ TEST(ComponentLifecycle, SteadyStateFramesAllocateNothing) {
     for (int i = 0; i < 60; ++i)
         runtime.Tick(kFrame);
     EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST(ComponentLifecycle, ComponentsAddedWhileTheirObjectIsDestroyedAreNeverCreated) {
+    Journal journal;
+    Runtime runtime;
+    auto& object = runtime.CreateObject("a");
+    object.AddComponent<Grower>(journal);
+    AddRecorder(object, journal, "b");
+    runtime.Tick(kFrame);
+    journal.clear();
+
+    runtime.DestroyImmediate(object);
+    runtime.Tick(kFrame);
+    EXPECT_EQ(journal, (Journal{"grower.OnDisable", "b.OnDisable", "grower.OnDestroy", "b.OnDestroy"}));
+}
+
+TEST(ComponentLifecycle, DestroyingEnablingAndCreatingDuringTheFrameWalkTakeEffectAtDefinedPoints) {
+    struct Actor : Engine::Component {
+        std::function<void()> act;
+        void OnFrame() override {
+            if (act)
+                std::exchange(act, nullptr)();
+        }
+    };
+    Journal journal;
+    Runtime runtime;
+    auto& actor = runtime.CreateObject("actor").AddComponent<Actor>();
+    auto& doomed = runtime.CreateObject("doomed");
+    AddRecorder(doomed, journal, "doomed");
+    Recorder& sleeper = AddRecorder(runtime.CreateObject("sleeper"), journal, "sleeper");
+    sleeper.SetEnabled(false);
+    runtime.Tick(kFrame);
+    journal.clear();
+
+    actor.act = [&] {
+        runtime.DestroyImmediate(doomed);
+        sleeper.SetEnabled(true);
+        AddRecorder(runtime.CreateObject("late"), journal, "late");
+    };
+    runtime.Tick(kFrame);
+    runtime.Tick(kFrame);
+    EXPECT_EQ(journal, (Journal{"doomed.OnDisable", "doomed.OnDestroy", "sleeper.OnEnable", "late.OnCreate",
+                                "late.OnEnable", "sleeper.OnStart", "late.OnStart", "sleeper.OnFrame",
+                                "late.OnFrame", "sleeper.OnAfterFrame", "late.OnAfterFrame"}));
 }

@@ -6,9 +6,27 @@
 
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Support/AllocationCounter.h"
 
 namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A component that listens; records into a journal that outlives it.
+class Listening : public Engine::Component {
+public:
+    explicit Listening(std::vector<int>& heard) : journal(&heard) {}
+    void OnValue(int value) { journal->push_back(value); }
+
+    Engine::Connection connection;
+
+private:
+    std::vector<int>* journal;
+};
 
 struct Counter {
     std::vector<std::string>* journal;
@@ -88,4 +106,71 @@ TEST(Event, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     event.Invoke();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(log.Messages(Engine::LogLevel::Exception), (std::vector<std::string>{"listener failed"}));
+}
+
+TEST(Event, AListenerWhoseObjectWasDestroyedIsDroppedWithOneWarningNamingItsClass) {
+    Engine::Runtime runtime;
+    std::vector<int> heard;
+    Engine::Event<int> event;
+    Engine::SceneObject& object = runtime.CreateObject("listener");
+    event.AddListener(Engine::Bind<&Listening::OnValue>(object.AddComponent<Listening>(heard)));
+    runtime.DestroyImmediate(object);
+    runtime.Tick(kFrame);  // releases the destroyed component's memory
+
+    Engine::Log::Capture log;
+    event.Invoke(1);
+    event.Invoke(2);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(event.ListenerCount(), 0u);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("Engine::Event<int>"), std::string::npos) << log.Warnings()[0];
+    EXPECT_NE(log.Warnings()[0].find("Listening"), std::string::npos) << log.Warnings()[0];
+}
+
+TEST(Event, AConnectionRemovesItsListenerWhenItGoesOutOfScope) {
+    Engine::Runtime runtime;
+    std::vector<int> heard;
+    Engine::Event<int> event;
+    const Engine::EventSink<int> sink = event;
+    Engine::SceneObject& object = runtime.CreateObject("listener");
+    Listening& listening = object.AddComponent<Listening>(heard);
+    listening.connection = sink.Connect(Engine::Bind<&Listening::OnValue>(listening));
+    {
+        const Engine::Connection scoped = sink.Connect([&](int value) { heard.push_back(-value); });
+        event.Invoke(1);
+    }
+    event.Invoke(2);
+    runtime.DestroyImmediate(object);
+    Engine::Log::Capture log;
+    event.Invoke(3);
+    EXPECT_EQ(heard, (std::vector<int>{1, -1, 2}));
+    EXPECT_EQ(event.ListenerCount(), 0u);
+    EXPECT_TRUE(log.Entries().empty()) << "the connection left with its component";
+}
+
+TEST(Event, AConnectionThatOutlivesItsEventDoesNothing) {
+    Engine::Connection connection;
+    {
+        Engine::Event<> event;
+        connection = event.Connect([] {});
+    }
+    connection.Disconnect();
+    EXPECT_FALSE(connection.Connected());
+}
+
+TEST(Event, InvokeToComponentsAndConnectionsAllocatesNothing) {
+    Engine::Runtime runtime;
+    std::vector<int> heard;
+    heard.reserve(8);
+    Engine::Event<int> event;
+    Listening& bound = runtime.CreateObject("bound").AddComponent<Listening>(heard);
+    Listening& connected = runtime.CreateObject("connected").AddComponent<Listening>(heard);
+    event.AddListener(Engine::Bind<&Listening::OnValue>(bound));
+    connected.connection =
+        Engine::EventSink<int>(event).Connect(Engine::Bind<&Listening::OnValue>(connected));
+    event.Invoke(1);
+    Testing::AllocationCounter counter;
+    event.Invoke(2);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(heard, (std::vector<int>{1, 1, 2, 2}));
 }

@@ -46,3 +46,27 @@ TEST(Ref, CastsToTheDerivedTypeOrNone) {
     EXPECT_TRUE(Engine::RefCast<Marker>(marker));
     EXPECT_FALSE(Engine::RefCast<Other>(marker));
 }
+
+TEST(Ref, FromAnEndedRuntimeIsNoneInTheNextOne) {
+    Engine::Ref<Engine::SceneObject> stale;
+    {
+        Engine::Runtime first;
+        stale = first.CreateObject("first");
+    }
+    Engine::Runtime second;
+    const Engine::Ref<Engine::SceneObject> fresh = second.CreateObject("second");
+    EXPECT_FALSE(stale);
+    EXPECT_NE(stale, fresh);
+}
+
+TEST(Ref, NamesItsTypeReadablyWhenUsedWhileNone) {
+    Engine::Runtime runtime;
+    const Engine::Ref<Engine::Transform> none;
+    try {
+        none->Position();
+        FAIL() << "a none Ref was used without an error";
+    } catch (const Engine::MissingReference& error) {
+        EXPECT_NE(std::string(error.what()).find("Ref<Engine::Transform>"), std::string::npos)
+            << error.what();
+    }
+}

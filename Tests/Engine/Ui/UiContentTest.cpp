@@ -5,8 +5,8 @@
 
 #include "Engine/Cameras/CameraTypes.h"
 #include "Engine/Content/Assets.h"
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/Instantiate.h"
+#include "Engine/EngineTypes.h"
 #include "Engine/Input/TapSource.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"

@@ -55,7 +55,7 @@ TEST_F(LootOverlayTest, EitherClaimButtonClosesIt) {
         SCOPED_TRACE(left ? "left" : "right");
         const Engine::Ref<LootOverlay> overlay = ui->ShowOverlay<LootOverlay>();
         Run(1);
-        (left ? overlay->claimLeft : overlay->claimRight)->OnClick().Invoke();
+        (left ? overlay->claimLeft : overlay->claimRight)->Click();
         EXPECT_FALSE(overlay->sceneObject().ActiveSelf());
         EXPECT_FALSE(ui->IsOverlayActive<LootOverlay>());
     }

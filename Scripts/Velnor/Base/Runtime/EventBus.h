@@ -10,6 +10,8 @@
 
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/TypeName.h"
+#include "Engine/Core/WalkedList.h"
 #include "Scripts/Velnor/Base/Runtime/IEvent.h"
 
 namespace Velnor::Base {
@@ -21,7 +23,9 @@ concept EventType = std::derived_from<T, IEvent> && std::copy_constructible<T>;
 // (higher first, ties in subscription order) when subscribing so that a raise only walks it. An event raised
 // while a delivery is in progress waits in one first-in-first-out queue shared by all types and is delivered
 // after the outermost delivery, so deliveries never nest. Main thread only: re-entrant subscribe and
-// unsubscribe are handled by the walking list's cursor, not by locks.
+// unsubscribe are handled by the walked list's cursor, not by locks. A listener bound to an engine object
+// that has been destroyed is never called: the delivery drops it with a warning; the bus keeps every other
+// listener whatever the state of its component.
 class EventBus {
 public:
     template <EventType TEvent>
@@ -46,40 +50,28 @@ public:
     // Throws std::invalid_argument for an empty handler or a NaN priority, which has no place in the order.
     template <EventType TEvent>
     void Subscribe(Listener<TEvent> handler, float priority) {
-        if (!handler)
-            throw std::invalid_argument("EventBus::Subscribe: the handler is empty");
-        if (std::isnan(priority))
-            throw std::invalid_argument("EventBus::Subscribe: the priority is NaN");
-        ListenerList<TEvent>& list = FindOrCreate<TEvent>();
-        std::size_t place = list.entries.size();
-        while (place > 0 && list.entries[place - 1].priority < priority)
+        if (!handler) {
+            throw std::invalid_argument(
+                "EventBus::Subscribe: the handler is empty; pass a bound member, e.g. "
+                "Engine::Bind<&Foo::OnEvent>(foo)");
+        }
+        if (std::isnan(priority)) {
+            throw std::invalid_argument(
+                "EventBus::Subscribe: the priority is NaN, which has no place in the order; pass a number "
+                "(the game uses 0)");
+        }
+        Entries<TEvent>& entries = FindOrCreate<TEvent>().entries;
+        std::size_t place = entries.SlotCount();
+        while (place > 0 && entries.SlotValue(place - 1).priority < priority)
             --place;
-        list.entries.insert(list.entries.begin() + static_cast<std::ptrdiff_t>(place),
-                            Entry<TEvent>{std::move(handler), priority, false});
-        // An entry inserted before the walk's cursor would otherwise push the next listener back under it.
-        if (list.walking && place < list.cursor)
-            ++list.cursor;
+        entries.Insert(place, Entry<TEvent>{std::move(handler), priority});
     }
 
     // Removes every entry of the handler, whatever its priority; a handler never subscribed is ignored.
     template <EventType TEvent>
     void Unsubscribe(const Listener<TEvent>& handler) {
-        ListenerList<TEvent>* list = Find<TEvent>();
-        if (!list)
-            return;
-        if (!list->walking) {
-            std::erase_if(list->entries,
-                          [&](const Entry<TEvent>& entry) { return entry.handler == handler; });
-            return;
-        }
-        // While walking, entries are only marked: indices stay valid and a listener removing itself is not
-        // destroyed while it runs. The walk compacts the list when it ends.
-        for (Entry<TEvent>& entry : list->entries) {
-            if (!entry.removed && entry.handler == handler) {
-                entry.removed = true;
-                list->hasRemoved = true;
-            }
-        }
+        if (ListenerList<TEvent>* list = Find<TEvent>())
+            list->entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == handler; });
     }
 
 private:
@@ -87,8 +79,12 @@ private:
     struct Entry {
         Listener<TEvent> handler;
         float priority;
-        bool removed;
     };
+    // The bus's cursor rules are the walked list's AfterCursor policy: an entry inserted at or after the
+    // delivery's cursor is called by that delivery, one inserted before it from the next raise on; removed
+    // entries are never called again, and no remaining entry is called twice.
+    template <class TEvent>
+    using Entries = Engine::WalkedList<Entry<TEvent>, Engine::WalkAdditions::AfterCursor>;
 
     class ListenerListBase {
     public:
@@ -98,10 +94,7 @@ private:
     template <class TEvent>
     class ListenerList final : public ListenerListBase {
     public:
-        std::vector<Entry<TEvent>> entries;
-        std::size_t cursor = 0;  // index of the next entry the walk in progress calls
-        bool walking = false;
-        bool hasRemoved = false;
+        Entries<TEvent> entries;
     };
 
     class PendingEvent {
@@ -120,35 +113,17 @@ private:
         TEvent event;
     };
 
-    // Marks a list as walked and the bus as delivering; restores both however the walk ends.
-    template <class TEvent>
-    class Walk {
+    // Counts a delivery in progress; restored however the delivery ends.
+    class Delivering {
     public:
-        Walk(EventBus& bus, ListenerList<TEvent>& list) : bus(bus), list(list) {
-            ++bus.depth;
-            list.cursor = 0;
-            list.walking = true;
-        }
-        ~Walk() {
-            list.walking = false;
-            if (list.hasRemoved) [[unlikely]]
-                RemoveMarked(list);
-            --bus.depth;
-        }
-        Walk(const Walk&) = delete;
-        Walk& operator=(const Walk&) = delete;
+        explicit Delivering(int& depth) : depth(depth) { ++depth; }
+        ~Delivering() { --depth; }
+        Delivering(const Delivering&) = delete;
+        Delivering& operator=(const Delivering&) = delete;
 
     private:
-        EventBus& bus;
-        ListenerList<TEvent>& list;
+        int& depth;
     };
-
-    // Out of line, so that the walk stays small enough to be inlined into Raise.
-    template <class TEvent>
-    [[gnu::noinline]] static void RemoveMarked(ListenerList<TEvent>& list) {
-        std::erase_if(list.entries, [](const Entry<TEvent>& entry) { return entry.removed; });
-        list.hasRemoved = false;
-    }
 
     template <class TEvent>
     void Deliver(const TEvent& event) {
@@ -159,22 +134,33 @@ private:
         // raiser's value stays untouched.
         TEvent working = event;
         {
-            Walk<TEvent> walk(*this, *list);
-            // The list and the cursor are read again after every call: listeners may subscribe or
-            // unsubscribe. Comparing addresses spares a division by the entry size.
-            while (list->entries.data() + list->cursor < std::to_address(list->entries.end())) {
-                const Entry<TEvent>& entry = list->entries[list->cursor++];
-                if (entry.removed)
-                    continue;
+            Delivering delivering(depth);
+            list->entries.Walk([&](const Entry<TEvent>& entry) {
                 try {
                     entry.handler(working);
+                } catch (const Engine::DestroyedTarget& destroyed) {
+                    DropOrLog(list->entries, entry.handler, destroyed);
                 } catch (...) {
                     Engine::Log::Exception(std::current_exception());
                 }
-            }
+            });
         }
         if (depth == 0 && queuedCount > 0)
             DeliverQueued();
+    }
+
+    // Out of line, so that the walk stays small.
+    template <class TEvent>
+    [[gnu::noinline]] static void DropOrLog(Entries<TEvent>& entries, const Listener<TEvent>& handler,
+                                            const Engine::DestroyedTarget& destroyed) {
+        // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
+        if (!handler.TargetDestroyed()) {
+            Engine::Log::Exception(destroyed);
+            return;
+        }
+        Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), destroyed.Target());
+        const Listener<TEvent> dropped = handler;
+        entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == dropped; });
     }
 
     // Event types are numbered on their first subscription, once per process, so a raise finds its list by

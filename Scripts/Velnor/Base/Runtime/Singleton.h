@@ -46,6 +46,8 @@ protected:
         if (instance == self) {
             OnAwake();
         } else {
+            // The copy only waits for the end of the frame: none of its hooks may run in between.
+            EndHooks();
             Engine::Destroy(sceneObject());
         }
     }

@@ -1,16 +1,11 @@
 #include "Scripts/Velnor/Base/Runtime/TypeHelper.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
+#include "Engine/Core/TypeName.h"
 
 namespace Velnor::Base {
 
 std::string TypeHelper::Demangle(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+    return Engine::TypeName(type);
 }
 
 std::string TypeHelper::SimpleName(const std::type_info& type) {

@@ -1,9 +1,9 @@
 #include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
 
-#include "Engine/Content/EngineTypes.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/EngineTypes.h"
 #include "Scripts/Velnor/Base/Runtime/CentralBus.h"
 #include "Scripts/Velnor/Base/Runtime/Components/ActivateOnKeypress.h"
 #include "Scripts/Velnor/Base/Runtime/Components/CameraEventRelay.h"

@@ -13,6 +13,7 @@
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
 #include "Scripts/Velnor/Base/Runtime/IEvent.h"
 #include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
 #include "Support/AllocationCounter.h"
@@ -47,6 +48,16 @@ struct Named {
 Engine::Delegate<void(Ping&)> PingOf(Named& listener) {
     return Engine::Bind<&Named::OnPing>(listener);
 }
+
+// A component that listens to the bus and, like a careless subscriber, never unsubscribes.
+class Forgetful : public Engine::Component {
+public:
+    explicit Forgetful(std::vector<std::string>& log) : calls(&log) {}
+    void OnPing(Ping&) { calls->push_back("forgetful"); }
+
+private:
+    std::vector<std::string>* calls;
+};
 
 // Every test gets a fresh Runtime, and with it a fresh, empty bus.
 class CentralBus : public testing::Test {
@@ -343,6 +354,73 @@ TEST_F(CentralBus, RaiseWithNothingQueuedAllocatesNothing) {
     }
     EXPECT_EQ(sum, 3);
     EXPECT_EQ(calls.size(), 18u);
+}
+
+TEST_F(CentralBus, AListenerWhoseComponentWasDestroyedIsDroppedWithOneWarning) {
+    Engine::SceneObject& object = runtime->CreateObject("forgetful");
+    Forgetful& forgetful = object.AddComponent<Forgetful>(calls);
+    Bus::Subscribe<Ping>(Engine::Bind<&Forgetful::OnPing>(forgetful), 0);
+    Bus::Subscribe<Ping>(Engine::Bind<&Forgetful::OnPing>(forgetful), 0);
+    Named after{"after", &calls};
+    Bus::Subscribe(PingOf(after), 0);
+    runtime->DestroyImmediate(object);
+    runtime->Tick(1 / 60.f);  // releases the destroyed component's memory
+
+    Engine::Log::Capture log;
+    Bus::Raise(MakePing(1));
+    Bus::Raise(MakePing(2));
+    EXPECT_EQ(calls, (std::vector<std::string>{"after", "after"}));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("Ping"), std::string::npos) << log.Warnings()[0];
+    EXPECT_NE(log.Warnings()[0].find("Forgetful"), std::string::npos) << log.Warnings()[0];
+}
+
+TEST_F(CentralBus, ListenersOfDisabledAndInactiveComponentsStaySubscribed) {
+    Engine::SceneObject& object = runtime->CreateObject("sleeping");
+    Forgetful& forgetful = object.AddComponent<Forgetful>(calls);
+    Bus::Subscribe<Ping>(Engine::Bind<&Forgetful::OnPing>(forgetful), 0);
+    forgetful.SetEnabled(false);
+    Bus::Raise(MakePing(1));
+    object.SetActive(false);
+    Bus::Raise(MakePing(2));
+    EXPECT_EQ(calls, (std::vector<std::string>{"forgetful", "forgetful"}));
+}
+
+TEST_F(CentralBus, AListenerSubscribedTwiceThatUnsubscribesDuringADeliveryHasEveryEntryRemoved) {
+    Named first{"first", &calls};
+    Named last{"last", &calls};
+    struct Leaver {
+        std::vector<std::string>* calls;
+        void OnPing(Ping&) {
+            calls->push_back("leaver");
+            Bus::Unsubscribe<Ping>(Engine::Bind<&Leaver::OnPing>(*this), 0);
+        }
+    } leaver{&calls};
+    Bus::Subscribe(PingOf(first), 0);
+    Bus::Subscribe<Ping>(Engine::Bind<&Leaver::OnPing>(leaver), 0);
+    Bus::Subscribe<Ping>(Engine::Bind<&Leaver::OnPing>(leaver), 0);
+    Bus::Subscribe(PingOf(last), 0);
+    Bus::Raise(MakePing(1));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "leaver", "last"}));
+    calls.clear();
+    Bus::Raise(MakePing(2));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
+}
+
+TEST_F(CentralBus, RaiseToListenersOfComponentsAllocatesNothing) {
+    std::vector<Forgetful*> listeners;
+    for (int i = 0; i < 10; ++i) {
+        listeners.push_back(&runtime->CreateObject("listener").AddComponent<Forgetful>(calls));
+        Bus::Subscribe<Ping>(Engine::Bind<&Forgetful::OnPing>(*listeners.back()), 0);
+    }
+    calls.reserve(40);
+    Bus::Raise(MakePing(1));
+    {
+        Testing::AllocationCounter counter;
+        Bus::Raise(MakePing(2));
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(calls.size(), 20u);
 }
 
 // Runs in a fresh process (threadsafe death tests re-run the binary for this test alone), where no

@@ -44,6 +44,26 @@ private:
     Record* record;
 };
 
+// Records every hook after creation; its OnStart reads a reference that only the registered copy's set-up
+// sets, as the game's Main does, so a copy that starts logs a missing reference.
+class Director : public Velnor::Base::Singleton<Director> {
+public:
+    explicit Director(Record* record) : record(record) {}
+
+protected:
+    void OnAwake() override { level = sceneObject(); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnStart() override { Note("OnStart " + level->Name()); }
+    void OnFrame() override { Note("OnFrame"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const std::string& hook) { record->push_back(sceneObject().Name() + " " + hook); }
+    Record* record;
+    Engine::Ref<Engine::SceneObject> level;
+};
+
 bool IsKept(Engine::Runtime& runtime, Engine::SceneObject& object) {
     const auto& roots = runtime.KeptScene().Roots();
     return std::find(roots.begin(), roots.end(), &object.transform().Root()) != roots.end();
@@ -166,3 +186,23 @@ TEST(Singleton, CopyCreatedAfterTheRegisteredOneWasDestroyedTakesOver) {
 }
 
 }  // namespace
+
+TEST(Singleton, ACopyBroughtByASceneLoadRunsNoHookAfterItsCreationAndNothingIsLogged) {
+    Record record;  // outlives the runtime, whose shutdown still records
+    Engine::Runtime runtime;
+    Engine::Log::Capture log;
+    runtime.CreateObject("Original").AddComponent<Director>(&record);
+    runtime.Tick(1 / 60.f);
+    record.clear();
+
+    runtime.NewScene("Next");
+    Engine::SceneObject& copy = runtime.CreateObject("Copy");
+    copy.AddComponent<Director>(&record);
+    const Engine::Ref<Engine::SceneObject> copyRef = copy;
+    runtime.Tick(1 / 60.f);
+    runtime.Tick(1 / 60.f);
+
+    EXPECT_FALSE(copyRef);
+    EXPECT_EQ(record, (Record{"Original OnFrame", "Original OnFrame"}));
+    EXPECT_TRUE(log.Entries().empty());
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 
 namespace Velnor::Base::Ads {
 
@@ -45,7 +46,7 @@ public:
     std::int32_t RVCooldownLevels() const { return rVCooldownLevels; }
 
     // Raised by a provider when a rewarded video becomes ready (true) or stops being ready (false).
-    Engine::Event<bool>& OnRewardVideoReadyChanged() { return rewardVideoReadyChanged; }
+    Engine::EventSink<bool> OnRewardVideoReadyChanged() { return rewardVideoReadyChanged; }
 
 protected:
     // Providers call this on every required callback before doing anything else.

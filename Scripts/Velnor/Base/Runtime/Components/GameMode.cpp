@@ -24,12 +24,12 @@ void GameMode::OnExit() {
     sceneObject().SetActive(false);
 }
 
-void GameMode::AddAutoEventListener(Engine::Event<>& sourceEvent, Engine::Delegate<void()> action) {
+void GameMode::AddAutoEventListener(Engine::EventSink<> sourceEvent, Engine::Delegate<void()> action) {
     autoEventHandlers.emplace_back(sourceEvent, action);
     sourceEvent.AddListener(std::move(action));
 }
 
-void GameMode::AddUniqueAutoEventListener(Engine::Event<>& sourceEvent, Engine::Delegate<void()> action) {
+void GameMode::AddUniqueAutoEventListener(Engine::EventSink<> sourceEvent, Engine::Delegate<void()> action) {
     const AutoEventHandler handler(sourceEvent, action);
     if (std::find(autoEventHandlers.begin(), autoEventHandlers.end(), handler) != autoEventHandlers.end())
         return;
@@ -38,7 +38,7 @@ void GameMode::AddUniqueAutoEventListener(Engine::Event<>& sourceEvent, Engine::
 
 void GameMode::RemoveAllAutoEventListeners() {
     for (const AutoEventHandler& handler : autoEventHandlers)
-        handler.sourceEvent->RemoveListener(handler.action);
+        handler.sourceEvent.RemoveListener(handler.action);
     autoEventHandlers.clear();
 }
 

@@ -23,9 +23,9 @@ public:
     void OnReset() override {}
 
     // Attaches the callback and records the binding, so OnExit detaches it. No duplicate check.
-    void AddAutoEventListener(Engine::Event<>& sourceEvent, Engine::Delegate<void()> action);
+    void AddAutoEventListener(Engine::EventSink<> sourceEvent, Engine::Delegate<void()> action);
     // As AddAutoEventListener, unless an equal binding is recorded already.
-    void AddUniqueAutoEventListener(Engine::Event<>& sourceEvent, Engine::Delegate<void()> action);
+    void AddUniqueAutoEventListener(Engine::EventSink<> sourceEvent, Engine::Delegate<void()> action);
     // Detaches the recorded bindings in the order they were made, then forgets them.
     void RemoveAllAutoEventListeners();
 

@@ -5,6 +5,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/EventSink.h"
 #include "Engine/Core/MissingReference.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Velnor/Base/Runtime/Values/BaseValue.h"
@@ -38,7 +39,7 @@ public:
     // Takes effect at the next enable; a disable always unregisters from the asset the enable used.
     void SetValueAsset(Engine::Ref<TValue> asset) { value = std::move(asset); }
 
-    Engine::Event<T>& OnValueChangedEvent() { return onValueChanged; }
+    Engine::EventSink<T> OnValueChangedEvent() { return onValueChanged; }
 
     void OnValueChanged(T v) { onValueChanged.Invoke(std::move(v)); }
 

@@ -1,4 +1,4 @@
-#include "Engine/Content/EngineTypes.h"
+#include "Engine/EngineTypes.h"
 
 #include "Engine/Animation/AnimationTypes.h"
 #include "Engine/Animation/TimelineTypes.h"

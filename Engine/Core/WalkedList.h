@@ -1,0 +1,277 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+// What an entry added while the list is being walked sees.
+enum class WalkAdditions {
+    // Visited from the next walk on: a walk covers the entries present when it began.
+    NextWalk,
+    // A walk reads the list's end after every entry, so an entry inserted at or after its cursor is visited
+    // by the same walk; one inserted before the cursor moves the cursor on and is first visited by the next
+    // walk. The central bus delivers by this rule.
+    AfterCursor,
+};
+
+// Keeps no positions; a list whose entries remember their own index passes a tracker of its own.
+struct NoPositionTracker {
+    template <class T>
+    void operator()(T&, std::int32_t) const {}
+};
+
+namespace Detail {
+// A slot of a walked list. A removed entry keeps its value until compaction, so that an entry that removes
+// itself (a listener, a routine) is not destroyed while it runs; pointers use null as the empty mark.
+template <class T>
+struct WalkedSlot {
+    T value;
+    bool present = true;
+    bool Present() const { return present; }
+    void Empty() { present = false; }
+};
+template <class T>
+struct WalkedSlot<T*> {
+    T* value;
+    bool Present() const { return value != nullptr; }
+    void Empty() { value = nullptr; }
+};
+}  // namespace Detail
+
+// The one list the engine visits while the visited code may change it (hook lists, events, routines,
+// systems, the bus, a scene object's components). A walk visits by index the entries present when it
+// began; a removal during a walk empties the slot, which no walk visits again; an addition is visited from
+// the next walk unless the list's Additions say otherwise; walks may nest; the list is compacted when no
+// walk is in progress (at the end of the outermost walk, and on a removal made outside any walk once
+// empty slots make up a quarter of the list, so that removing many entries one by one stays linear).
+// The tracker is told every entry's index when it is placed or moved, and -1 when it leaves.
+// Main thread only.
+template <class T, WalkAdditions Additions = WalkAdditions::NextWalk, class Tracker = NoPositionTracker>
+class WalkedList {
+    using Slot = Detail::WalkedSlot<T>;
+
+public:
+    WalkedList() = default;
+    explicit WalkedList(Tracker positionTracker) : tracker(std::move(positionTracker)) {}
+    WalkedList(const WalkedList&) = delete;
+    WalkedList& operator=(const WalkedList&) = delete;
+
+    // Appends; returns the entry's index, valid until the next compaction (the tracker hears of moves).
+    std::size_t Add(T value) {
+        const std::size_t index = slots.size();
+        slots.push_back(Slot{std::move(value)});
+        tracker(slots.back().value, static_cast<std::int32_t>(index));
+        return index;
+    }
+
+    // Inserts before the entry at `place` (0 to SlotCount()), moving later entries and every walk's cursor
+    // and end past them, so that no entry is visited twice or skipped.
+    void Insert(std::size_t place, T value) {
+        static_assert(std::is_same_v<Tracker, NoPositionTracker>,
+                      "entries that know their index only append");
+        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), Slot{std::move(value)});
+        for (Walker* walker = innermost; walker; walker = walker->outer) {
+            if (place < walker->cursor)
+                ++walker->cursor;
+            if (place < walker->end)
+                ++walker->end;
+        }
+    }
+
+    void RemoveAt(std::size_t index) {
+        Slot& slot = slots[index];
+        if (!slot.Present())
+            return;
+        tracker(slot.value, -1);
+        slot.Empty();
+        ++holes;
+        CompactWhenIdle();
+    }
+
+    // Moves the entry's value out and removes it: the caller owns it from here on.
+    T TakeAt(std::size_t index) {
+        T taken = std::move(slots[index].value);
+        RemoveAt(index);
+        return taken;
+    }
+
+    // Removes every present entry the predicate accepts; returns how many.
+    template <class Predicate>
+    std::size_t RemoveIf(Predicate&& matches) {
+        std::size_t removed = 0;
+        for (Slot& slot : slots) {
+            if (slot.Present() && matches(std::as_const(slot.value))) {
+                tracker(slot.value, -1);
+                slot.Empty();
+                ++removed;
+            }
+        }
+        holes += removed;
+        CompactWhenIdle();
+        return removed;
+    }
+    std::size_t Remove(const T& value) {
+        return RemoveIf([&](const T& entry) { return entry == value; });
+    }
+    void Clear() {
+        RemoveIf([](const T&) { return true; });
+    }
+
+    bool Contains(const T& value) const {
+        return IndexWhere([&](const T& entry) { return entry == value; }) < slots.size();
+    }
+    // The index of the first present entry the predicate accepts; SlotCount() when there is none.
+    template <class Predicate>
+    std::size_t IndexWhere(Predicate&& matches) const {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].Present() && matches(slots[i].value))
+                return i;
+        }
+        return slots.size();
+    }
+    std::size_t Count() const { return slots.size() - holes; }
+    bool Empty() const { return Count() == 0; }
+    bool Walking() const { return innermost != nullptr; }
+
+    // Calls visit(entry) in order (see the class comment for what it sees). A visitor that returns bool
+    // stops the walk by returning true; Walk then returns true. The entry reference is valid until the list
+    // changes: call through it, do not keep it.
+    template <class Visit>
+    [[gnu::always_inline]] bool Walk(Visit&& visit) {
+        Walker walker(*this, 0, slots.size());
+        return walker.Run(visit);
+    }
+    // The same for the one entry at index, for work that must keep it in place while it runs.
+    template <class Visit>
+    void WalkAt(std::size_t index, Visit&& visit) {
+        Walker walker(*this, index, index + 1);
+        walker.Run(visit);
+    }
+
+    // Read-only access to the present entries, for code that calls nothing that could change the list.
+    class ConstIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        ConstIterator(const Slot* at, const Slot* last) : slot(at), end(last) { SkipEmpty(); }
+        const T& operator*() const { return slot->value; }
+        const T* operator->() const { return &slot->value; }
+        ConstIterator& operator++() {
+            ++slot;
+            SkipEmpty();
+            return *this;
+        }
+        bool operator==(const ConstIterator& other) const { return slot == other.slot; }
+
+    private:
+        void SkipEmpty() {
+            while (slot != end && !slot->Present())
+                ++slot;
+        }
+        const Slot* slot;
+        const Slot* end;
+    };
+    ConstIterator begin() const { return {slots.data(), slots.data() + slots.size()}; }
+    ConstIterator end() const { return {slots.data() + slots.size(), slots.data() + slots.size()}; }
+    // The position-th present entry.
+    const T& operator[](std::size_t position) const {
+        if (holes == 0)
+            return slots[position].value;
+        return *std::next(begin(), static_cast<std::ptrdiff_t>(position));
+    }
+
+    // Slots, present or not, for a list that orders its own insertions.
+    std::size_t SlotCount() const { return slots.size(); }
+    const T& SlotValue(std::size_t index) const { return slots[index].value; }
+
+private:
+    // One walk in progress; walks in progress form a chain from the innermost out.
+    class Walker {
+    public:
+        Walker(WalkedList& walked, std::size_t first, std::size_t last)
+            : list(walked), outer(walked.innermost), cursor(first), end(last) {
+// GCC cannot see that the destructor takes the walk back out of the list before it ends.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+            list.innermost = this;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+        }
+        ~Walker() {
+            list.innermost = outer;
+            if (!outer && list.holes > 0)
+                list.Compact();
+        }
+        Walker(const Walker&) = delete;
+        Walker& operator=(const Walker&) = delete;
+
+        template <class Visit>
+        [[gnu::always_inline]] bool Run(Visit& visit) {
+            while (Before()) {
+                Slot& slot = list.slots[cursor++];
+                if (!slot.Present())
+                    continue;
+                if constexpr (std::is_same_v<decltype(visit(slot.value)), bool>) {
+                    if (visit(slot.value))
+                        return true;
+                } else {
+                    visit(slot.value);
+                }
+            }
+            return false;
+        }
+
+    private:
+        friend class WalkedList;
+        bool Before() const {
+            // The list may grow under the cursor; comparing addresses spares a division by the slot size.
+            if constexpr (Additions == WalkAdditions::AfterCursor)
+                return list.slots.data() + cursor < std::to_address(list.slots.end());
+            return cursor < end;
+        }
+
+        WalkedList& list;
+        Walker* outer;
+        std::size_t cursor;
+        std::size_t end;
+    };
+
+    void CompactWhenIdle() {
+        if (!innermost && holes * 4 >= slots.size() && holes > 0)
+            Compact();
+    }
+    // Out of line: walks inline into their callers, compaction is rare.
+    [[gnu::noinline]] void Compact() {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i].Present())
+                continue;
+            if (kept != i) {
+                slots[kept] = std::move(slots[i]);
+                tracker(slots[kept].value, static_cast<std::int32_t>(kept));
+            }
+            ++kept;
+        }
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.end());
+        holes = 0;
+    }
+
+    std::vector<Slot> slots;
+    std::size_t holes = 0;
+    Walker* innermost = nullptr;
+    [[no_unique_address]] Tracker tracker;
+};
+
+}  // namespace Engine

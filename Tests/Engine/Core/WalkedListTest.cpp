@@ -1,0 +1,167 @@
+#include "Engine/Core/WalkedList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Visits = std::vector<std::string>;
+using List = Engine::WalkedList<std::string>;
+using CursorList = Engine::WalkedList<std::string, Engine::WalkAdditions::AfterCursor>;
+
+// Walks the list once, calling `during` after recording each visited entry; a nested walk records its
+// visits in brackets.
+template <class L>
+Visits WalkOnce(L& list, const std::function<void(L&, const std::string&, Visits&)>& during) {
+    Visits visits;
+    list.Walk([&](const std::string& entry) {
+        visits.push_back(entry);
+        if (during)
+            during(list, entry, visits);
+    });
+    return visits;
+}
+
+template <class L>
+void Fill(L& list) {
+    for (const char* name : {"a", "b", "c"})
+        list.Add(name);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(List&, const std::string&, Visits&)> during;
+    Visits firstWalk;
+    Visits secondWalk;
+};
+
+}  // namespace
+
+TEST(WalkedList, ChangesDuringAWalkTakeEffectAtTheirDefinedPoint) {
+    const Case cases[] = {
+        {"a later entry removed is not visited",
+         [](List& l, const std::string& e, Visits&) {
+             if (e == "a")
+                 l.Remove("c");
+         },
+         {"a", "b"},
+         {"a", "b"}},
+        {"an entry removing itself is not visited again",
+         [](List& l, const std::string& e, Visits&) {
+             if (e == "b")
+                 l.Remove("b");
+         },
+         {"a", "b", "c"},
+         {"a", "c"}},
+        {"an addition is visited from the next walk",
+         [](List& l, const std::string& e, Visits&) {
+             if (e == "a")
+                 l.Add("d");
+         },
+         {"a", "b", "c"},
+         {"a", "b", "c", "d"}},
+        {"an entry removed and added again moves to the end",
+         [](List& l, const std::string& e, Visits&) {
+             if (e == "a") {
+                 l.Remove("b");
+                 l.Add("b");
+             }
+         },
+         {"a", "c"},
+         {"a", "c", "b"}},
+        {"an earlier entry removed is kept out",
+         [](List& l, const std::string& e, Visits&) {
+             if (e == "c")
+                 l.Remove("a");
+         },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"a nested walk sees the same entries and its removals hold for the outer walk",
+         [](List& l, const std::string& e, Visits& outer) {
+             if (e != "a")
+                 return;
+             l.Walk([&](const std::string& inner) {
+                 outer.push_back("[" + inner + "]");
+                 if (inner == "b")
+                     l.Remove("c");
+             });
+         },
+         {"a", "[a]", "[b]", "b"},
+         {"a", "b"}},
+        {"clearing during a walk ends it",
+         [](List& l, const std::string&, Visits&) { l.Clear(); },
+         {"a"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        List list;
+        Fill(list);
+        EXPECT_EQ(WalkOnce<List>(list, c.during), c.firstWalk);
+        EXPECT_EQ(list.SlotCount(), list.Count()) << "compacted when the walk ended";
+        EXPECT_EQ(WalkOnce<List>(list, nullptr), c.secondWalk);
+    }
+}
+
+TEST(WalkedList, UnderTheCursorPolicyAnInsertionAtOrAfterTheCursorIsVisitedBySameWalk) {
+    CursorList list;
+    Fill(list);
+    const Visits first = WalkOnce<CursorList>(list, [](CursorList& l, const std::string& e, Visits&) {
+        if (e == "b") {
+            l.Insert(0, "before");  // behind the cursor: next walk
+            l.Insert(l.SlotCount(), "after");
+        }
+    });
+    EXPECT_EQ(first, (Visits{"a", "b", "c", "after"}));
+    EXPECT_EQ(WalkOnce<CursorList>(list, nullptr), (Visits{"before", "a", "b", "c", "after"}));
+}
+
+TEST(WalkedList, AVisitorReturningTrueStopsTheWalk) {
+    List list;
+    Fill(list);
+    Visits visits;
+    const bool stopped = list.Walk([&](const std::string& entry) {
+        visits.push_back(entry);
+        return entry == "b";
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(visits, (Visits{"a", "b"}));
+}
+
+TEST(WalkedList, TellsItsTrackerEveryEntrysIndexAsItIsPlacedMovedAndRemoved) {
+    struct Item {
+        int index = -2;
+    };
+    struct Tracker {
+        void operator()(Item* item, std::int32_t index) const { item->index = index; }
+    };
+    Item items[4];
+    Engine::WalkedList<Item*, Engine::WalkAdditions::NextWalk, Tracker> list;
+    for (Item& item : items)
+        list.Add(&item);
+    list.Walk([&](Item* item) {
+        if (item == &items[0])
+            list.RemoveAt(static_cast<std::size_t>(items[1].index));
+    });
+    EXPECT_EQ(items[0].index, 0);
+    EXPECT_EQ(items[1].index, -1);
+    EXPECT_EQ(items[2].index, 1);
+    EXPECT_EQ(items[3].index, 2);
+}
+
+TEST(WalkedList, ARemovedEntryKeepsItsValueUntilNoWalkIsInProgress) {
+    Engine::WalkedList<std::shared_ptr<int>> list;
+    list.Add(std::make_shared<int>(1));
+    std::weak_ptr<int> held;
+    list.Walk([&](const std::shared_ptr<int>& entry) {
+        held = entry;
+        list.Clear();
+        EXPECT_FALSE(held.expired()) << "an entry removing itself is not destroyed while it runs";
+    });
+    EXPECT_TRUE(held.expired());
+}
