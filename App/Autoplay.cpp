@@ -123,7 +123,7 @@ bool Autoplay::FindDice(glm::vec2& position, std::string& name) {
 
 void Autoplay::Step() {
     const Engine::Runtime& runtime = Engine::Runtime::Current();
-    if (paused || (lastTapTime >= 0.0 && runtime.GameTime() - lastTapTime < TapInterval))
+    if (paused || (lastTapTime >= 0.0 && runtime.UnscaledGameTime() - lastTapTime < TapInterval))
         return;
     std::string name;
     if (FindButton(lastPosition, name)) {
@@ -135,6 +135,6 @@ void Autoplay::Step() {
         lastTarget = "screen";
     }
     send(lastPosition);
-    lastTapTime = runtime.GameTime();
+    lastTapTime = runtime.UnscaledGameTime();
     ++taps;
 }

@@ -19,7 +19,8 @@ struct TimelineShowDice;
 // the central bus) and destroy it before.
 class Autoplay {
 public:
-    static constexpr float TapInterval = 0.4f;  // seconds of game time between taps
+    static constexpr float TapInterval =
+        0.4f;  // seconds of real time between taps, also while the game is held
 
     // Presses at a screen pixel (origin at the bottom left) in the coming frame and lets go in the next.
     using TapSender = std::function<void(glm::vec2 screen)>;

@@ -133,7 +133,8 @@ Keys in the window:
   F11   fullscreen on or off
   F3    debug overlay on or off
   M     mutes the sound, again to hear it
-  Esc   pauses the game
+  Esc   pauses the game (and saves), again to resume
+  H     shows or hides a hand that follows the pointer
 
 Exit codes: 0 done; 1 the game failed (content, save, window); 2 a bad command line; 128+N stopped by
 signal N.
@@ -158,9 +159,9 @@ void RefuseUnused(const CLI::App& app, const std::string& mode, const std::vecto
     }
 }
 
-const std::vector<std::string> kGameFlags = {"--headless",    "--autoplay",  "--levels",     "--seed",
-                                             "--fixed-fps",   "--save-dir",  "--screenshot", "--frames",
-                                             "--window-size", "--fullscreen"};
+const std::vector<std::string> kGameFlags = {"--headless",    "--autoplay",   "--levels",     "--seed",
+                                             "--fixed-fps",   "--save-dir",   "--screenshot", "--frames",
+                                             "--window-size", "--fullscreen", "--hand"};
 
 RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, bool displayAvailable) {
     using Mode = RunRequest::Mode;
@@ -180,7 +181,7 @@ RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, bool displa
     RefuseUnused(app, "without --screenshot", {"--frames"});
     if (given.headless || !displayAvailable) {
         const std::string why = given.headless ? "with --headless" : "without a display (DISPLAY is not set)";
-        RefuseUnused(app, why, {"--window-size", "--fullscreen"});
+        RefuseUnused(app, why, {"--window-size", "--fullscreen", "--hand"});
         return Mode::Headless;
     }
     RefuseUnused(app, "in a window (it counts only in a headless run)", {"--levels", "--fixed-fps"});
@@ -200,6 +201,10 @@ RunRequest CommandLine::Parse(int argc, const char* const* argv, bool displayAva
                  "Play without a window: the bot plays and the run prints what "
                  "happens (the mode when there is no display)");
     app.add_flag("--autoplay", given.autoplay, "Let a bot tap through the game in the window");
+    app.add_flag(
+        "--hand", request.hand,
+        "Show a hand that follows the pointer from the start, as for recording a play video (H toggles "
+        "it)");
     app.add_option("--levels", request.session.levels, "Levels to finish before a headless run ends")
         ->type_name("N")
         ->check(CountCheck("the number of levels"));

@@ -16,6 +16,7 @@ struct RunRequest {
     std::string logFile;     // empty: the log goes to stderr
     std::string schemasDir;  // for WriteSchemas
     std::string text;        // for Help and Version: what to print
+    bool hand = false;       // the hand that follows the pointer shows from the start
 };
 
 // The executable's command line: flags, their defaults and checks, and which flags each mode uses.

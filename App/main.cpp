@@ -19,6 +19,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Save/PosixSaveFileSystem.h"
 #include "Engine/Save/SaveStore.h"
+#include "Scripts/Ui/HandSwitch.h"
 #include "Scripts/ZandorLayer.h"
 
 namespace {
@@ -103,6 +104,7 @@ int Run(const RunRequest& request) {
     if (!request.assetsDir.empty())
         Engine::Assets::SetRoot(request.assetsDir);
     Velnor::Zandor::RegisterLayer();
+    Velnor::Zandor::Ui::HandSwitch::SetShownAtStart(request.hand);
     if (request.mode == Mode::ValidateContent)
         return ValidateContent();
     if (request.mode == Mode::WriteSchemas)

@@ -1,6 +1,7 @@
 #include "Engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "Engine/Core/Log.h"
@@ -483,22 +484,34 @@ void Runtime::Tick(float frameDeltaTime) {
             "frames do not nest: do the work in the current frame, or in a routine");
     inFrame = true;
     ++frameCount;
-    deltaTime = frameDeltaTime;
-    gameTime += frameDeltaTime;
+    unscaledDeltaTime = frameDeltaTime;
+    unscaledGameTime += frameDeltaTime;
+    const float scaled = frameDeltaTime * timeScale;
+    deltaTime = scaled;
+    gameTime += scaled;
 
-    StepSystems(FramePhase::Loading, frameDeltaTime);
+    StepSystems(FramePhase::Loading, scaled);
     RunPendingStarts();
-    RunPhysics(frameDeltaTime);
+    RunPhysics(scaled);
+    // The player's fingers keep real time.
     StepSystems(FramePhase::Input, frameDeltaTime);
     frameHooks.Walk<&Component::OnFrame>();
     routines.Step(gameTime, frameCount);
-    StepSystems(FramePhase::Animation, frameDeltaTime);
+    StepSystems(FramePhase::Animation, scaled);
     afterFrameHooks.Walk<&Component::OnAfterFrame>();
-    StepSystems(FramePhase::Cameras, frameDeltaTime);
-    StepSystems(FramePhase::Render, frameDeltaTime);
+    StepSystems(FramePhase::Cameras, scaled);
+    StepSystems(FramePhase::Render, scaled);
     RunPendingDestroys();
     ReleaseGraveyard();
     inFrame = false;
+}
+
+void Runtime::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f)
+        throw std::invalid_argument(
+            "Engine::Runtime::SetTimeScale: the scale must be a finite number of 0 or "
+            "more (0 holds game time, 1 is real time)");
+    timeScale = scale;
 }
 
 void Runtime::RunPendingStarts() {

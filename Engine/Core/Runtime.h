@@ -106,9 +106,15 @@ public:
     void AddSystem(FramePhase phase, FrameSystem& system);
     void RemoveSystem(FramePhase phase, FrameSystem& system);
 
-    // Clock.
+    // Clock. Game time runs at the time scale: 0 holds every timeline, routine, animation and physics step
+    // while input still arrives (a paused game); the unscaled clock runs on regardless.
     float DeltaTime() const { return deltaTime; }
     double GameTime() const { return gameTime; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime; }
+    double UnscaledGameTime() const { return unscaledGameTime; }
+    float TimeScale() const { return timeScale; }
+    // From the next frame on; throws std::invalid_argument for a negative or not finite scale.
+    void SetTimeScale(float scale);
     std::uint64_t FrameCount() const { return frameCount; }
     float FixedDeltaTime() const { return settings.fixedDeltaTime; }
     bool BackgroundThreads() const { return settings.backgroundThreads; }
@@ -204,6 +210,9 @@ private:
     RoutineScheduler routines;
     float deltaTime = 0.0f;
     double gameTime = 0.0;
+    float unscaledDeltaTime = 0.0f;
+    double unscaledGameTime = 0.0;
+    float timeScale = 1.0f;
     float physicsAccumulator = 0.0f;
     std::uint64_t frameCount = 0;
     bool inFrame = false;

@@ -31,6 +31,7 @@
 #include "Scripts/Ui/GameOverPanel.h"
 #include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Ui/MainMenu.h"
 #include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Scripts/ZandorLayer.h"
@@ -69,9 +70,14 @@ protected:
         return {};
     }
 
+    // Past the start menu at once, as a player's first tap.
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
             runtime.Tick(1.0f / 60.0f);
+            const Engine::Ref<Velnor::Base::Ui::BasePanel> panel = UiManager::Instance()->GetCurrentPanel();
+            if (auto* menu = panel ? panel->GetComponent<Velnor::Zandor::Ui::MainMenu>() : nullptr)
+                menu->Play();
+        }
     }
 
     Level& CurrentLevel() const { return *mode->CurrentLevel(); }

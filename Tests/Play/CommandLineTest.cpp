@@ -71,6 +71,7 @@ TEST(CommandLine, RefusesUnknownFlagsBadValuesAndFlagsThatDoNothingInTheMode) {
          {"--window-size", "800x600"},
          "--window-size does nothing with --headless"},
         {"fullscreen without a window", {"--fullscreen"}, "--fullscreen does nothing with --headless"},
+        {"a hand without a window", {"--hand"}, "--hand does nothing with --headless"},
         {"a window size not WxH", {"--window-size", "800"}, "WIDTHxHEIGHT in pixels from 1 to 16384"},
         {"a window size of nothing", {"--window-size", "0x600"}, "WIDTHxHEIGHT in pixels from 1 to 16384"},
         {"no such content folder", {"--assets-dir", "/no/such/folder"}, "no folder \"/no/such/folder\""},
@@ -93,7 +94,7 @@ TEST(CommandLine, VersionAndHelpSayWhatTheyShouldAndExit0) {
         {"--version", {std::string("zandor ") + ZANDOR_VERSION + "\n"}},
         {"--help",
          {"--frames N=120", "--fixed-fps FPS=60", "ZANDOR_ASSETS_DIR", "ZANDOR_SAVE_DIR", "XDG_DATA_HOME",
-          "F11", "F3", "M     mutes", "Esc", "2 a bad command line"}},
+          "F11", "F3", "M     mutes", "Esc", "H     shows", "2 a bad command line"}},
     };
     for (const Expected& c : cases) {
         SCOPED_TRACE(c.argument);

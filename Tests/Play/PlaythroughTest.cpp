@@ -100,6 +100,7 @@ TEST_F(Playthrough, BotPlaysLevelOneToItsEndThroughTheScreen) {
     ExpectToldInOrder(session->Told().Lines(), {"loading screen shown",
                                                 "scene Main loaded",
                                                 "level 1 started",
+                                                "panel shown: MainPanel",
                                                 "panel shown: IngamePanel",
                                                 "enemy outlined",
                                                 "dice shown",
@@ -140,7 +141,7 @@ TEST_F(Playthrough, BotPlaysLevelOneToItsEndThroughTheScreen) {
     EXPECT_EQ(LastLine(), "save written: level 2, coins 10");
 
     Start(false);
-    ASSERT_TRUE(PlayUntilTold("panel shown: IngamePanel"));
+    ASSERT_TRUE(PlayPastTheMenu());
     ExpectToldInOrder(session->Told().Lines(), {"scene Main loaded", "level 2 started"});
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 2);
     EXPECT_EQ(SaveGameManager::Instance()->Coins(), 10);
@@ -266,7 +267,7 @@ TEST_F(Playthrough, DamagedSaveIsKeptAsideAndTheGameStillStarts) {
     std::ofstream(saveDir / "savegame.json") << "{\"SaveData100\": {\"level\": ";
     Engine::Log::Capture log;
     Start(false);
-    ASSERT_TRUE(PlayUntilTold("panel shown: IngamePanel"));
+    ASSERT_TRUE(PlayPastTheMenu());
 
     ExpectToldInOrder(session->Told().Lines(), {"level 1 started"});
     bool reported = false;
@@ -281,6 +282,7 @@ TEST_F(Playthrough, DamagedSaveIsKeptAsideAndTheGameStillStarts) {
 
 TEST_F(Playthrough, NoProgressForThirtySecondsStopsTheRun) {
     Start(false);
+    ASSERT_TRUE(PlayPastTheMenu());
     EXPECT_EQ(PlayOut(), GameSession::Outcome::Stalled);
     EXPECT_NE(session->StallMessage().find("no progress for 30 s of game time"), std::string::npos)
         << session->StallMessage();

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "App/Autoplay.h"
+#include "Engine/Core/App.h"
 #include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Outline.h"
@@ -11,7 +13,11 @@
 #include "Scripts/DiceArea.h"
 #include "Scripts/EnemyHit.h"
 #include "Scripts/Target.h"
+#include "Scripts/Ui/CurrencyCounterOverlay.h"
+#include "Scripts/Ui/GameDonePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Ui/MainPanel.h"
+#include "Scripts/Ui/PauseOverlay.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "ShippedGameFixture.h"
 
@@ -34,12 +40,29 @@ bool TargetOutlined() {
     return false;
 }
 
+Velnor::Base::Ui::UiManager* Ui() {
+    const std::vector<Velnor::Base::Ui::UiManager*> found = Engine::FindAll<Velnor::Base::Ui::UiManager>();
+    return found.empty() ? nullptr : found.front();
+}
+
 bool LootShown() {
-    for (const Velnor::Base::Ui::UiManager* ui : Engine::FindAll<Velnor::Base::Ui::UiManager>()) {
-        if (ui->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>())
-            return true;
-    }
-    return false;
+    return Ui() && Ui()->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>();
+}
+
+bool MenuShown() {
+    return Ui() && Ui()->GetCurrentPanelAs<Velnor::Zandor::Ui::MainPanel>();
+}
+
+bool PauseShown() {
+    return Ui() && Ui()->IsOverlayActive<Velnor::Zandor::Ui::PauseOverlay>();
+}
+
+// The level is won and its coins are on their way into the counter.
+bool CoinsCounting() {
+    if (!Ui() || !Ui()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameDonePanel>())
+        return false;
+    const auto coins = Ui()->GetOverlay<Velnor::Zandor::Ui::CurrencyCounterOverlay>();
+    return coins && coins->Counter()->IsCounting();
 }
 
 // The first shot has landed: the health number stepped down from 2, sparks and the flash at the chest.
@@ -96,6 +119,26 @@ TEST_F(ShippedGameScreenshot, LootOverlayShown) {
 TEST_F(ShippedGameScreenshot, AShotHitsTheEnemyInCloseUp) {
     ASSERT_NO_FATAL_FAILURE(PlayUntil(EnemyHit, "a hit", 2));
     ExpectPictureMatches("game-hit");
+}
+
+// The bot is held from the start: its first tap would end the menu.
+TEST_F(ShippedGameScreenshot, MenuShownOverTheWaitingLevel) {
+    session->Bot()->SetPaused(true);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(MenuShown, "the menu", 10));
+    ExpectPictureMatches("game-menu");
+}
+
+TEST_F(ShippedGameScreenshot, HudCountsTheCoinsTheLevelEarned) {
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(CoinsCounting, "the coins of the won level", 40));
+    ExpectPictureMatches("game-coins");
+}
+
+// Paused as when the window loses focus, with the dice up; the bot is held so that it does not resume.
+TEST_F(ShippedGameScreenshot, PauseOverlayOverTheLevel) {
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(DiceShown, "the dice", 0));
+    Engine::App::Pause(true);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(PauseShown, "the pause overlay", 10));
+    ExpectPictureMatches("game-pause");
 }
 
 }  // namespace
