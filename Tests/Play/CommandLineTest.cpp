@@ -107,31 +107,53 @@ TEST(CommandLine, VersionAndHelpSayWhatTheyShouldAndExit0) {
     }
 }
 
-// The bot plays on a save folder of its own, made for the run and gone after it, unless one is named.
-TEST(CommandLine, AutoplayLeavesThePlayersSaveAlone) {
-    Testing::TempFolder scratch("zandor-cli");
-    const std::filesystem::path temporary = scratch.Path() / "tmp";
-    std::filesystem::create_directory(temporary);
-    const std::filesystem::path player = scratch.Path() / "player";
-    const std::filesystem::path given = scratch.Path() / "given";
-    Testing::ZandorLaunch launch;
-    launch.arguments = {"--headless", "--levels", "1"};
-    launch.environment = {"HOME=" + (scratch.Path() / "home").string(),
-                          "XDG_DATA_HOME=" + (scratch.Path() / "data").string(),
-                          "ZANDOR_SAVE_DIR=" + player.string(), "TMPDIR=" + temporary.string()};
-    Testing::ZandorRun run = Testing::RunZandor(launch);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("save written: level 2"), std::string::npos) << run.output;
-    EXPECT_FALSE(std::filesystem::exists(player));
-    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data"));
-    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "home"));
-    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+// The bot and a screenshot play on a save folder of their own, made for the run and gone after it, unless
+// one is named: the player's save (here ZANDOR_SAVE_DIR, the XDG folder, the home folder) is never touched.
+TEST(CommandLine, AutoplayAndScreenshotsLeaveThePlayersSaveAlone) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool withDisplay;
+        const char* told;  // a save written, or none
+    };
+    const Case cases[] = {
+        {"headless autoplay", {"--headless", "--levels", "1"}, false, "save written: level 2"},
+        {"a screenshot", {"--screenshot", "shot.png", "--frames", "5"}, true, "screenshot of frame 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::TempFolder scratch("zandor-cli");
+        const std::filesystem::path temporary = scratch.Path() / "tmp";
+        std::filesystem::create_directory(temporary);
+        const std::filesystem::path player = scratch.Path() / "player";
+        const std::filesystem::path given = scratch.Path() / "given";
+        Testing::ZandorLaunch launch;
+        launch.arguments = c.arguments;
+        launch.withDisplay = c.withDisplay;
+        launch.environment = {"HOME=" + (scratch.Path() / "home").string(),
+                              "XDG_DATA_HOME=" + (scratch.Path() / "data").string(),
+                              "ZANDOR_SAVE_DIR=" + player.string(), "TMPDIR=" + temporary.string()};
+        // Mesa and SDL keep memory to the end of the process, as the render tests say.
+        if (c.withDisplay)
+            launch.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+        Testing::ZandorRun run = Testing::RunZandor(launch);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+        EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
+        // Mesa and fontconfig may keep caches in the home folder; the save folders stay unmade.
+        EXPECT_FALSE(std::filesystem::exists(player));
+        EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data" / "zandor"));
+        EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "home" / ".local" / "share" / "zandor"));
+        // xvfb-run keeps its own files under TMPDIR; the game's folder is gone.
+        for (const auto& entry : std::filesystem::directory_iterator(temporary))
+            EXPECT_EQ(entry.path().filename().string().rfind("zandor-save-", 0), std::string::npos)
+                << entry.path();
 
-    launch.arguments.insert(launch.arguments.end(), {"--save-dir", given.string()});
-    run = Testing::RunZandor(launch);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_FALSE(std::filesystem::is_empty(given));
-    EXPECT_FALSE(std::filesystem::exists(player));
+        launch.arguments.insert(launch.arguments.end(), {"--save-dir", given.string()});
+        run = Testing::RunZandor(launch);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+        EXPECT_TRUE(std::filesystem::is_directory(given));
+        EXPECT_FALSE(std::filesystem::exists(player));
+    }
 }
 
 TEST(CommandLine, ASaveFolderThatCannotBeUsedIsRefusedAtOnce) {

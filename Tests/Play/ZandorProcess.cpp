@@ -22,7 +22,11 @@ namespace {
     if (launch.unprivileged && ::geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
         _exit(126);
-    std::vector<char*> argv{const_cast<char*>(ZANDOR_EXECUTABLE)};
+    static const char* const withDisplay = ZANDOR_SOURCE_DIR "/Tools/with-display";
+    std::vector<char*> argv;
+    if (launch.withDisplay)
+        argv.push_back(const_cast<char*>(withDisplay));
+    argv.push_back(const_cast<char*>(ZANDOR_EXECUTABLE));
     for (const std::string& argument : launch.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -30,7 +34,7 @@ namespace {
     for (const std::string& variable : environment)
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
-    execve(ZANDOR_EXECUTABLE, argv.data(), envp.data());
+    execve(argv.front(), argv.data(), envp.data());
     _exit(127);
 }
 
