@@ -31,6 +31,8 @@ GameSession::Outcome GameSession::Advance(float deltaTime) {
         toldLines = story->LinesTold();
         lastProgress = runtime->GameTime();
     }
+    if (!story->ContentProblem().empty())
+        return Outcome::BrokenContent;
     if (LevelsFinished())
         return Outcome::Done;
     if (runtime->GameTime() - lastProgress > settings.longestStall)

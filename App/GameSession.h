@@ -22,7 +22,7 @@ struct SessionSettings {
 // its own frame durations and input.
 class GameSession {
 public:
-    enum class Outcome { Playing, Done, Stalled };
+    enum class Outcome { Playing, Done, Stalled, BrokenContent };
 
     explicit GameSession(SessionSettings settings);
     ~GameSession();
@@ -30,7 +30,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Ticks one frame, lets the story look and the bot act. Done once the levels asked for are finished
-    // and the save record has moved past them; Stalled when nothing happened for too long.
+    // and the save record has moved past them; Stalled when nothing happened for too long; BrokenContent
+    // once the loading screen shows a content problem (Told().ContentProblem()).
     Outcome Advance() { return Advance(settings.frameSeconds); }
     // The same with a frame of another length (a windowed run's measured frame time).
     Outcome Advance(float deltaTime);

@@ -8,6 +8,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Delegate.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Save/SaveStore.h"
@@ -19,6 +20,7 @@
 #include "Scripts/Events/TimelineWaitForLoot.h"
 #include "Scripts/Events/TimelineWaitForTap.h"
 #include "Scripts/LevelMode.h"
+#include "Scripts/LoadScene.h"
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/Ui/GameDonePanel.h"
 #include "Scripts/Ui/GameOverPanel.h"
@@ -66,8 +68,10 @@ void Story::Tell(const std::string& text) {
 
 void Story::Observe() {
     if (!mainLoaded) {
-        if (Engine::Runtime::Current().ActiveScene().Name() != "Main")
+        if (Engine::Runtime::Current().ActiveScene().Name() != "Main") {
+            ObserveLoading();
             return;
+        }
         mainLoaded = true;
         Tell("scene Main loaded");
     }
@@ -75,6 +79,17 @@ void Story::Observe() {
     ObserveDice();
     ObserveEnemies();
     ObservePanels();
+}
+
+void Story::ObserveLoading() {
+    if (!contentProblem.empty())
+        return;
+    for (const LoadScene* loading : Engine::FindAll<LoadScene>()) {
+        if (!loading->Problem().empty()) {
+            contentProblem = loading->Problem();
+            Tell("content problem: " + contentProblem);
+        }
+    }
 }
 
 void Story::ObserveLevel() {

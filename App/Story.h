@@ -57,6 +57,8 @@ public:
     // Every line told so far, counting those no longer kept.
     std::uint64_t LinesTold() const { return linesTold; }
     std::int32_t LevelsDone() const { return levelsDone; }
+    // What the loading screen shows when the game's content has a problem; empty otherwise.
+    const std::string& ContentProblem() const { return contentProblem; }
     // The level number the save record held when the first level started; 0 before.
     std::int32_t FirstLevel() const { return firstLevel; }
 
@@ -67,6 +69,7 @@ private:
         bool active;
     };
 
+    void ObserveLoading();
     void ObserveLevel();
     void ObserveDice();
     void ObserveEnemies();
@@ -90,6 +93,7 @@ private:
     std::deque<std::string> lines;
     std::uint64_t linesTold = 0;
     bool mainLoaded = false;
+    std::string contentProblem;
     Engine::Ref<Velnor::Zandor::Level> level;
     std::vector<SeenDice> dice;
     struct SeenEnemy {

@@ -9,6 +9,7 @@
 
 #include "Engine/Content/ContentNode.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/FieldShape.h"
 
 namespace Engine {
 
@@ -197,6 +198,15 @@ void FieldCodec<Curve, void>::Read(const ContentNode& node, Curve& value, Conten
     if (node.Has("keys"))
         FieldCodec<std::vector<Keyframe>>::Read(node.Member("keys"), keys, reader);
     value = Curve(std::move(keys));
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+const FieldShape& FieldCodec<Curve, void>::Shape() {
+    static const FieldShape shape{FieldShape::Kind::Custom, nullptr, nullptr, 0, "curve"};
+    return shape;
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 #include "Engine/Content/ContentNode.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/FieldShape.h"
 
 namespace Engine {
 
@@ -106,6 +107,15 @@ void FieldCodec<Gradient, void>::Read(const ContentNode& node, Gradient& value, 
     }
     read.SetKeys(std::move(colorKeys), std::move(alphaKeys));
     value = std::move(read);
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+const FieldShape& FieldCodec<Gradient, void>::Shape() {
+    static const FieldShape shape{FieldShape::Kind::Custom, nullptr, nullptr, 0, "gradient"};
+    return shape;
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 
 #include "Engine/Content/ContentNode.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/FieldShape.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 
@@ -327,6 +328,15 @@ void FieldCodec<TimelineTrack, void>::Read(const ContentNode& node, TimelineTrac
             node.Fail("a marker track needs the \"component\" whose methods its markers call");
         value = TimelineTrack::MarkerTrack(name, *component, ReadMarkers(node.Member("markers"), *component));
     }
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+const FieldShape& FieldCodec<TimelineTrack, void>::Shape() {
+    static const FieldShape shape{FieldShape::Kind::Custom, nullptr, nullptr, 0, "timelineTrack"};
+    return shape;
 }
 
 }  // namespace Engine

@@ -149,7 +149,7 @@ std::filesystem::path Assets::Root() {
 }
 
 std::string Assets::DisplayName(std::string_view path) {
-    return "Assets/" + std::string(path);
+    return (Root() / fs::path(path)).generic_string();
 }
 
 std::filesystem::path Assets::Resolve(std::string_view path) {

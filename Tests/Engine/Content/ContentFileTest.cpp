@@ -109,7 +109,7 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
         std::string content;
         std::string message;
     };
-    const std::string file = "Assets/scenes/Bad.scene.json: ";
+    const std::string file = Shown("scenes/Bad.scene.json") + ": ";
     const std::vector<Case> cases = {
         {"wrong kind", R"({"objects": [{"components": [{"type": "Testing::Crate", "count": "three"}]}]})",
          file + "/objects/0/components/0/count: expected integer, got string"},
@@ -136,7 +136,8 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
          file + "/objects/0/components/0/onOpen/0: method \"Add\" needs an argument"},
         {"missing asset",
          R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "values/None.asset.json"}]}]})",
-         file + "/objects/0/components/0/counter: there is no content file Assets/values/None.asset.json"},
+         file + "/objects/0/components/0/counter: there is no content file " + Shown("values/None.asset.json") +
+             "; check the path, relative to Assets/, and its spelling"},
         {"path leaving assets",
          R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "../x.asset.json"}]}]})",
          file + "/objects/0/components/0/counter: content path \"../x.asset.json\" may not contain \"..\""},
