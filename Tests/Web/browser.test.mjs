@@ -204,6 +204,10 @@ test('the web build plays level 1 by touch, resumes at level 2 after a reload, a
   await savedLevel(page, 2);
   await other.close();
   await page.bringToFront();
+  // Shown again, the page holds level 2 behind the pause overlay, whose button covers the screen, as the
+  // desktop does after its window comes back: no other button is up at the start of a level.
+  for (const end = Date.now() + 10000; (await target(page)).what !== 'button'; await sleep(200))
+    assert.ok(Date.now() < end, 'the page came back without the pause overlay');
 
   // As on the desktop, the game opens again at the start menu of the saved level.
   story = new Story(page);
