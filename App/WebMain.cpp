@@ -24,6 +24,8 @@
 namespace {
 
 constexpr const char* kSaveFolder = "/save";
+// The start menu's one button, the whole screen, as the content names it.
+constexpr const char* kMenuButton = "MainPanel";
 
 // The Runtime, the canvas, the story and the banner of a failed save, in the order they are made.
 struct WebSession {
@@ -134,17 +136,20 @@ EM_JS(void, MountSaveFolder, (const char* name), {
 
 }  // namespace
 
-// Where a player would tap now, in CSS pixels from the canvas's top left: {"button":[x,y],"die":[x,y]},
-// null for what is not there. Positions only; the page's test taps there with real touch events.
+// Where a player would tap now, in CSS pixels from the canvas's top left:
+// {"menu":[x,y],"button":[x,y],"die":[x,y]}, null for what is not there; the start menu's button is the
+// menu, not a button. Positions only; the page's test taps there with real touch events.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ZandorTapTargets() {
     static std::string answer;
     if (!session)
-        return "{\"button\":null,\"die\":null}";
+        return "{\"menu\":null,\"button\":null,\"die\":null}";
     glm::vec2 button{0.0f}, die{0.0f};
-    std::string name;
-    const bool hasButton = Autoplay::FindButton(button, name);
-    const bool hasDie = Autoplay::FindDice(die, name);
-    answer = fmt::format("{{\"button\":{},\"die\":{}}}", Point(hasButton, button), Point(hasDie, die));
+    std::string buttonName, dieName;
+    const bool hasButton = Autoplay::FindButton(button, buttonName);
+    const bool hasDie = Autoplay::FindDice(die, dieName);
+    const bool isMenu = hasButton && buttonName == kMenuButton;
+    answer = fmt::format("{{\"menu\":{},\"button\":{},\"die\":{}}}", Point(isMenu, button),
+                         Point(hasButton && !isMenu, button), Point(hasDie, die));
     return answer.c_str();
 }
 

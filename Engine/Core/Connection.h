@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -47,20 +48,22 @@ private:
         void (*runAndDestroy)(void* action);
         void (*move)(void* to, void* from);
     };
+    // std::destroy_at rather than action.~Action(): clang 14 (the web build's) cannot name a lambda's
+    // destructor through a template parameter.
     template <class Action>
     static constexpr Operations OperationsOf{
         [](void* action) {
             Action& run = *static_cast<Action*>(action);
             struct Destroy {
                 Action& action;
-                ~Destroy() { action.~Action(); }
+                ~Destroy() { std::destroy_at(&action); }
             } destroy{run};
             run();
         },
         [](void* to, void* from) {
             Action& moved = *static_cast<Action*>(from);
             ::new (to) Action(std::move(moved));
-            moved.~Action();
+            std::destroy_at(&moved);
         },
     };
 
