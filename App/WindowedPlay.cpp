@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "App/QuitSignal.h"
+#include "App/SeedChoice.h"
 #include "App/Story.h"
 #include "App/WindowedSession.h"
 #include "Engine/Core/App.h"
@@ -18,7 +19,13 @@ bool WindowedPlay::DisplayAvailable() {
 
 int WindowedPlay::Run(const SessionSettings& settings) {
     try {
-        WindowedSession session(settings, Engine::WindowSettings{});
+        SessionSettings played = settings;
+        played.seed = SeedChoice::Pick(settings.seed, !settings.autoplay, SeedChoice::ClockReading());
+        if (!settings.seed) {
+            const unsigned long long seed = *played.seed;
+            std::printf("seed %llu (--seed %llu plays these numbers again)\n", seed, seed);
+        }
+        WindowedSession session(played, Engine::WindowSettings{});
         while (session.Frame()) {
             if (QuitSignal::Requested()) {
                 Engine::App::Quit();

@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
     app.add_flag("--validate-content", validateContent,
                  "Check every shipped content file, print each problem, and exit");
     CLI11_PARSE(app, argc, argv);
-    settings.seed = ParseSeed(seed);
+    if (app.count("--seed") != 0)
+        settings.seed = ParseSeed(seed);
     Engine::SaveStore::SetDirectory(saveDir);
 
     Velnor::Zandor::RegisterLayer();
