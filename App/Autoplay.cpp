@@ -50,13 +50,8 @@ Autoplay::Autoplay(TapSender sender) : send(std::move(sender)) {
         Engine::Input::AddSource(input);
         send = [this](glm::vec2 screen) { input.Tap(Engine::Runtime::Current().FrameCount() + 1, screen); };
     }
-    Velnor::Base::CentralBus::Subscribe(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
-    Velnor::Base::CentralBus::Subscribe(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
-}
-
-Autoplay::~Autoplay() {
-    Velnor::Base::CentralBus::Unsubscribe(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
-    Velnor::Base::CentralBus::Unsubscribe(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
+    showDice = Velnor::Base::CentralBus::Connect(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
+    diceUsed = Velnor::Base::CentralBus::Connect(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
 }
 
 void Autoplay::OnShowDice(Velnor::Events::TimelineShowDice&) {

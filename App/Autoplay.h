@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "Engine/Core/Connection.h"
 #include "Engine/Input/ScriptedInput.h"
 
 namespace Velnor::Events {
@@ -29,7 +30,6 @@ public:
     Autoplay();
     // Taps through `send` instead, a window's mouse for one.
     explicit Autoplay(TapSender send);
-    ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
@@ -60,4 +60,6 @@ private:
     glm::vec2 lastPosition{0.0f};
     int taps = 0;
     bool paused = false;
+    Engine::Connection showDice;
+    Engine::Connection diceUsed;
 };

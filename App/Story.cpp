@@ -87,25 +87,15 @@ T* Story::Cached(Engine::Ref<T>& ref) {
     return ref.Get();
 }
 
-Story::Story(std::FILE* out) : out(out) {
-    CentralBus::Subscribe(Engine::Bind<&Story::OnShowDice>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnWaitForTap>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnWaitForLoot>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnDiceCharged>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnDiceUsed>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnShowOutline>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnRemoveGun>(*this), 0);
-}
-
-Story::~Story() {
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnShowDice>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnWaitForTap>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnWaitForLoot>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnDiceCharged>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnDiceUsed>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnShowOutline>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnRemoveGun>(*this), 0);
-}
+Story::Story(std::FILE* out)
+    : out(out),
+      connections{CentralBus::Connect(Engine::Bind<&Story::OnShowDice>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnWaitForTap>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnWaitForLoot>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnDiceCharged>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnDiceUsed>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnShowOutline>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnRemoveGun>(*this), 0)} {}
 
 const std::string& Story::LastLine() const {
     static const std::string none;

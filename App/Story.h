@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/ObjectTable.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Dice.h"
@@ -40,7 +42,6 @@ public:
     static constexpr std::size_t KeptLines = 256;
 
     explicit Story(std::FILE* out);
-    ~Story();
     Story(const Story&) = delete;
     Story& operator=(const Story&) = delete;
 
@@ -110,4 +111,5 @@ private:
     std::int32_t coins = -1;
     std::int32_t levelsDone = 0;
     std::int32_t firstLevel = 0;
+    std::array<Engine::Connection, 7> connections;  // last: the listeners leave before what they read
 };

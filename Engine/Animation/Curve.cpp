@@ -23,7 +23,7 @@ bool EarlierKey(const Keyframe& a, const Keyframe& b) {
 void CheckIndex(std::size_t index, std::size_t count) {
     if (index >= count) {
         throw std::out_of_range("Curve key index " + std::to_string(index) + " is outside a curve of " +
-                                std::to_string(count) + " keys");
+                                std::to_string(count) + " keys; pass an index below KeyCount()");
     }
 }
 

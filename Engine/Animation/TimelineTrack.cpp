@@ -56,7 +56,8 @@ void ThrowIf(const std::string& problem) {
 
 void CheckName(const std::string& name) {
     if (name.empty())
-        throw std::invalid_argument("a timeline track needs a name to be bound by");
+        throw std::invalid_argument(
+            "a timeline track has no name; name it: a timeline player binds its tracks by name");
 }
 
 void ExpectOnly(const ContentNode& node, std::initializer_list<std::string_view> members, const char* what) {
@@ -257,7 +258,7 @@ TimelineTrack TimelineTrack::MarkerTrack(std::string name, const TypeInfo& compo
     CheckName(name);
     if (component.kind != TypeKind::Component)
         throw std::invalid_argument("a marker track calls a component, and " + component.name +
-                                    " is not one");
+                                    " is not one; give the track a component type");
     for (const TimelineMarker& marker : markers)
         ThrowIf(MarkerProblem(component, marker));
     std::stable_sort(markers.begin(), markers.end(),

@@ -8,33 +8,37 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 namespace {
 
-std::vector<Runtime::StartupHook>& StartupHooks() {
-    static std::vector<Runtime::StartupHook> hooks;
+// Walked: a hook may add hooks (a layer that registers the layers it builds on), run from the next start.
+using Hooks = WalkedList<Runtime::StartupHook>;
+
+Hooks& StartupHooks() {
+    static Hooks hooks;
     return hooks;
 }
 
-std::vector<Runtime::StartupHook>& ShutdownHooks() {
-    static std::vector<Runtime::StartupHook> hooks;
+Hooks& ShutdownHooks() {
+    static Hooks hooks;
     return hooks;
 }
 
-void RunHooks(const std::vector<Runtime::StartupHook>& hooks) {
-    for (Runtime::StartupHook hook : hooks) {
+void RunHooks(Hooks& hooks) {
+    hooks.Walk([](Runtime::StartupHook hook) {
         try {
             hook();
         } catch (...) {
             Log::Exception(std::current_exception());
         }
-    }
+    });
 }
 
-void AddOnce(std::vector<Runtime::StartupHook>& hooks, Runtime::StartupHook hook) {
-    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
-        hooks.push_back(hook);
+void AddOnce(Hooks& hooks, Runtime::StartupHook hook) {
+    if (!hooks.Contains(hook))
+        hooks.Add(hook);
 }
 
 // Pre-order list of the object and every descendant.

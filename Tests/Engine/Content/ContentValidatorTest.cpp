@@ -91,7 +91,8 @@ TEST_F(ContentValidatorTest, AMissingSchemaIsAProblemAndTheLoaderStillChecks) {
     fs::remove(assets.Root() / "schema" / "asset.schema.json");
     Write("values/Bad.asset.json", R"({"type": "Testing::Nope"})");
     EXPECT_EQ(Engine::ContentValidator::CheckAll(),
-              (Lines{"Assets/schema/asset.schema.json: /: no content file Assets/schema/asset.schema.json",
+              (Lines{"Assets/schema/asset.schema.json: /: there is no content file "
+                     "Assets/schema/asset.schema.json; check the path, relative to Assets/, and its spelling",
                      "Assets/values/Bad.asset.json: /type: unknown data asset type \"Testing::Nope\""}));
 }
 
@@ -110,9 +111,10 @@ TEST_F(ContentValidatorTest, EachFileIsCheckedOnceThoughAProblemLiesAtTheEndOfAC
         WriteChain(length, "\"missing.template.json\"");
         Testing::AllocationCounter counter;
         const Lines lines = Engine::ContentValidator::CheckAll();
-        EXPECT_EQ(lines,
-                  Lines{"Assets/" + ChainLink(length, length - 1) +
-                        ": /objects/0/components/0/spawn: no content file Assets/missing.template.json"});
+        EXPECT_EQ(lines, Lines{"Assets/" + ChainLink(length, length - 1) +
+                               ": /objects/0/components/0/spawn: there is no content file "
+                               "Assets/missing.template.json; check the "
+                               "path, relative to Assets/, and its spelling"});
         const std::size_t count = counter.Count();
         fs::remove_all(assets.Root() / ("chain" + std::to_string(length)));
         return count;
