@@ -259,7 +259,8 @@ RunRequest CommandLine::Parse(int argc, const char* const* argv, bool displayAva
     }
     request.mode = ChooseMode(app, given, displayAvailable);
     request.text = fmt::format("zandor {}", ZANDOR_VERSION);
-    request.session.seed = ParseSeed(given.seed);
+    if (app.count("--seed") != 0)
+        request.session.seed = ParseSeed(given.seed);
     request.session.frameSeconds = 1.0f / fixedFps;
     request.session.autoplay = given.autoplay || request.mode == RunRequest::Mode::Headless;
     request.window.fullscreen = given.fullscreen;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/Autoplay.h"
@@ -10,7 +11,8 @@
 
 struct SessionSettings {
     float frameSeconds = 1.0f / 60.0f;  // every frame lasts exactly this long, so a seed replays a run
-    std::uint64_t seed = 1;
+    // As given with --seed; SeedChoice picks one for a run without.
+    std::optional<std::uint64_t> seed = std::nullopt;
     bool autoplay = true;
     std::int32_t levels = 3;     // levels to finish before the run is over
     float longestStall = 30.0f;  // seconds of game time without anything new to tell

@@ -16,6 +16,7 @@
 class LevelMode;
 class SaveGameManager;
 namespace Velnor::Base::Ui {
+class BasePanel;
 class UiManager;
 }  // namespace Velnor::Base::Ui
 
@@ -29,9 +30,10 @@ struct TimelineWaitForLoot;
 struct TimelineWaitForTap;
 }  // namespace Velnor::Events
 
-// Writes one line per thing a player would see: what the game raises on the central bus, and what it
-// shows (panels, overlays, dice, coins, the save). It only watches; it never calls into the game.
-// Lines are "[ 12.35] level 1 started": game time in seconds, then the text kept in Lines().
+// Writes one line per thing a player would see, in the words a player would use: what the game raises on
+// the central bus, and what it shows (the menu, panels, overlays, pause, dice, hits, coins, the save). It
+// only watches; it never calls into the game. Lines are "[ 12.35] rolled the knife die: 3 (it spins)":
+// game time in seconds, then the text kept in Lines().
 // Create it after the Runtime (the bus must exist) and destroy it before.
 class Story {
 public:
@@ -70,10 +72,12 @@ private:
     };
 
     void ObserveLoading();
+    void ObservePause();
     void ObserveLevel();
     void ObserveDice();
     void ObserveEnemies();
     void ObservePanels();
+    void TellPanel(const Velnor::Base::Ui::BasePanel& shown);
     void OnShowDice(Velnor::Events::TimelineShowDice& e);
     void OnWaitForTap(Velnor::Events::TimelineWaitForTap& e);
     void OnWaitForLoot(Velnor::Events::TimelineWaitForLoot& e);
@@ -100,11 +104,14 @@ private:
         Engine::Ref<Velnor::Zandor::EnemyHit> enemy;
         std::int32_t health;
         bool fallen;
+        std::string name;  // as the story calls it: "the enemy", or "enemy 2" where there are several
     };
     std::vector<SeenEnemy> enemies;
     std::string chargedName;
     Engine::ObjectId panel;
     bool lootShown = false;
+    bool pauseShown = false;
+    std::int32_t levelNumber = 0;
     std::int32_t coins = -1;
     std::int32_t levelsDone = 0;
     std::int32_t firstLevel = 0;

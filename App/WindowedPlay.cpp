@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "App/QuitSignal.h"
+#include "App/SeedChoice.h"
 #include "App/Story.h"
 #include "App/WindowedSession.h"
 #include "Engine/Core/App.h"
@@ -30,10 +31,16 @@ bool WindowedPlay::DisplayAvailable() {
 
 int WindowedPlay::Run(const SessionSettings& settings, const WindowChoice& choice) {
     try {
+        SessionSettings played = settings;
+        played.seed = SeedChoice::Pick(settings.seed, !settings.autoplay, SeedChoice::ClockReading());
+        if (!settings.seed) {
+            const unsigned long long seed = *played.seed;
+            std::printf("seed %llu (--seed %llu plays these numbers again)\n", seed, seed);
+        }
         Engine::WindowSettings window;
         window.size = choice.size;
         window.fullscreen = choice.fullscreen;
-        WindowedSession session(settings, window);
+        WindowedSession session(played, window);
         while (session.Frame()) {
             if (QuitSignal::Requested()) {
                 Engine::App::Quit();

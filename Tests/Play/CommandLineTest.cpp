@@ -117,7 +117,7 @@ TEST(CommandLine, AutoplayAndScreenshotsLeaveThePlayersSaveAlone) {
         const char* told;  // a save written, or none
     };
     const Case cases[] = {
-        {"headless autoplay", {"--headless", "--levels", "1"}, false, "save written: level 2"},
+        {"headless autoplay", {"--headless", "--levels", "1"}, false, "progress saved: level 2"},
         {"a screenshot", {"--screenshot", "shot.png", "--frames", "5"}, true, "screenshot of frame 5"},
     };
     for (const Case& c : cases) {

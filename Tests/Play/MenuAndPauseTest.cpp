@@ -36,18 +36,18 @@ protected:
 
 TEST_F(MenuAndPause, TheBotTapsTheMenuAndTheLevelStartsBehindIt) {
     Start();
-    ASSERT_TRUE(PlayUntilTold("panel shown: IngamePanel")) << LastLine();
+    ASSERT_TRUE(PlayUntilTold("playing level ")) << LastLine();
     EXPECT_EQ(session->Bot()->LastTarget(), "button MainPanel");
-    ExpectToldInOrder(session->Told().Lines(), {"scene Main loaded", "level 1 started",
-                                                "panel shown: MainPanel", "panel shown: IngamePanel"});
-    ASSERT_TRUE(PlayUntilTold("dice shown"));
+    ExpectToldInOrder(session->Told().Lines(),
+                      {"game loaded", "level 1 started", "menu: tap to play level 1", "playing level 1"});
+    ASSERT_TRUE(PlayUntilTold("the dice come up"));
 }
 
 // As when the window loses focus and comes back: the bot finds the pause overlay and resumes, and the level
 // plays to its end as if nothing had happened.
 TEST_F(MenuAndPause, APauseInTheMiddleOfALevelIsResumedAndTheLevelPlaysOn) {
     Start();
-    ASSERT_TRUE(PlayUntilTold("die charged: KnifeDice")) << LastLine();
+    ASSERT_TRUE(PlayUntilTold("charged the knife die")) << LastLine();
     Engine::App::Pause(true);
     Engine::App::Pause(false);
     ASSERT_TRUE(Paused());
@@ -58,21 +58,24 @@ TEST_F(MenuAndPause, APauseInTheMiddleOfALevelIsResumedAndTheLevelPlaysOn) {
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 
     ASSERT_EQ(PlayOut(), GameSession::Outcome::Done) << LastLine();
-    ExpectToldInOrder(session->Told().Lines(), {"die charged: KnifeDice", "die used: KnifeDice",
-                                                "loot claimed", "die used: PistolDice", "level done"});
+    ExpectToldInOrder(session->Told().Lines(),
+                      {"charged the knife die", "paused", "resumed", "used the knife die", "loot claimed",
+                       "used the pistol die", "level 1 done"});
 }
 
 TEST_F(MenuAndPause, RestartFromThePauseOverlayPlaysTheLevelFromItsStart) {
     Start(false);
     ASSERT_TRUE(PlayPastTheMenu()) << LastLine();
-    ASSERT_TRUE(PlayUntilTold("dice shown")) << LastLine();
+    ASSERT_TRUE(PlayUntilTold("the dice come up")) << LastLine();
     Engine::App::Pause(true);
     ASSERT_TRUE(Paused());
     menuFinger.Tap(Engine::Runtime::Current().FrameCount() + 1, kRestart);
     ASSERT_TRUE(PlayUntil([this] { return Told("level 1 started") == 2; })) << LastLine();
     EXPECT_FALSE(Paused());
-    ASSERT_TRUE(PlayUntilTold("dice shown")) << LastLine();
-    EXPECT_EQ(Told("dice shown"), 2);
+    ASSERT_TRUE(PlayUntilTold("the dice come up")) << LastLine();
+    ExpectToldInOrder(session->Told().Lines(),
+                      {"the dice come up", "paused", "resumed", "level 1 started", "the dice come up"});
+    EXPECT_EQ(Told("the dice come up"), 2);
     EXPECT_EQ(session->Told().LevelsDone(), 0);
 }
 

@@ -67,7 +67,7 @@ protected:
 
     // Without the bot: taps the start menu's button once it shows, as a player would.
     bool PlayPastTheMenu() {
-        if (!PlayUntilTold("panel shown: MainPanel"))
+        if (!PlayUntilTold("menu: tap to play level "))
             return false;
         glm::vec2 at;
         std::string name;
@@ -75,7 +75,7 @@ protected:
             return false;
         Engine::Input::AddSource(menuFinger);
         menuFinger.Tap(Engine::Runtime::Current().FrameCount() + 1, at);
-        return PlayUntilTold("panel shown: IngamePanel");
+        return PlayUntilTold("playing level ");
     }
 
     bool PlayUntilTold(const std::string& prefix) {

@@ -42,7 +42,7 @@ TEST_F(SoundPlay, LevelOneIsHeardInTheOrderItIsPlayed) {
 TEST_F(SoundPlay, ALostLevelIsHeardFalling) {
     Start(false);
     ASSERT_TRUE(PlayPastTheMenu()) << LastLine();
-    ASSERT_TRUE(PlayUntilTold("dice shown")) << LastLine();
+    ASSERT_TRUE(PlayUntilTold("the dice come up")) << LastLine();
     const std::size_t menuSounds = Heard().size();
     Velnor::Zandor::LevelEnd* end = CurrentLevel()->GetComponentInChildren<Velnor::Zandor::LevelEnd>(true);
     ASSERT_NE(end, nullptr);

@@ -196,7 +196,7 @@ test('the web build plays level 1 by touch, resumes at level 2 after a reload, a
     const at = await target(page);
     await page.touchscreen.tap(at.x, at.y);
   }
-  assert.ok(story.has('dice shown'), `level 1 never called for the dice:\n${story.lines.join('\n')}`);
+  assert.ok(story.has('the dice come up'), `level 1 never called for the dice:\n${story.lines.join('\n')}`);
 
   // Another tab in front hides the page: the game pauses, and its save point reaches IndexedDB.
   const other = await browser.newPage();
@@ -215,7 +215,7 @@ test('the web build plays level 1 by touch, resumes at level 2 after a reload, a
   await story.waitFor('level 2 started', 30);
   assert.ok(!story.has('level 1 started'), 'the reload started over at level 1');
   await tapMenu(page, story);
-  await story.waitFor('dice shown', 30);
+  await story.waitFor('the dice come up', 30);
   await sleep(1500);
 
   const shot = await page.screenshot({type: 'png'});
@@ -240,7 +240,7 @@ test('a damaged save in the browser is moved aside and reported, the game starts
   await page.goto(url);
   await story.waitFor('level 1 started', 30);
   // The menu and the level's lessons are clicked away as well; the die takes a click once it has come in.
-  const rolled = () => story.lines.some((line) => line.startsWith('die rolled: KnifeDice'));
+  const rolled = () => story.lines.some((line) => line.startsWith('rolled the knife die'));
   for (const end = Date.now() + 30000; !rolled(); await sleep(400)) {
     assert.ok(Date.now() < end, `clicks on the die did not roll it:\n${story.lines.join('\n')}`);
     const at = await target(page);
