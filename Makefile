@@ -32,3 +32,21 @@ bench: deps
 
 format:
 	find App Engine Scripts Tests Bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# --- web: the browser build (build/web), a local server for it, and its browser test ---
+WEB_PORT ?= 8080
+.PHONY: web web-serve web-test
+web:
+	@Tools/install-deps web
+	@JOBS=$(JOBS) Tools/build-web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF -DZANDOR_WERROR=ON -Wno-dev >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake --target zandor -j $(JOBS)
+
+web-serve: web
+	node Tools/web/serve.mjs build/web $(WEB_PORT)
+
+# Plays level 1 by touch in headless chromium, reloads, finds level 2, compares a screenshot.
+web-test: web
+	node --test Tests/Web/browser.test.mjs
+# --- end web ---

@@ -44,8 +44,8 @@ void SortByTime(std::vector<Key>& keys) {
 
 void CheckMembers(const ContentNode& node, std::initializer_list<const char*> known, const char* what) {
     node.ExpectObject();
-    for (const auto& [name, member] : node.Json().items()) {
-        (void)member;
+    for (const auto& item : node.Json().items()) {
+        const std::string& name = item.key();
         const bool isKnown =
             std::any_of(known.begin(), known.end(), [&](const char* k) { return name == k; });
         if (!isKnown)

@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/common.hpp>
+
+#include "Engine/Render/GlApi.h"
 
 namespace Engine {
 namespace {

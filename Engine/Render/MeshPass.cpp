@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,6 +13,7 @@
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DrawCounter.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GlProgram.h"
 #include "Engine/Render/GpuMesh.h"
 #include "Engine/Render/Lighting.h"
@@ -39,7 +39,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec3 worldNormal;
 in vec4 tint;
 uniform vec3 lightDirection;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include "Engine/Cameras/Camera.h"
@@ -11,6 +10,7 @@
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DebugLinePass.h"
 #include "Engine/Render/FrameTarget.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/MeshCache.h"
 #include "Engine/Render/MeshPass.h"
@@ -70,7 +70,7 @@ void SceneRenderer::DrawFrame(Runtime& runtime, glm::vec2 viewport) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(settings.background.x, settings.background.y, settings.background.z, settings.background.w);
-    glClearDepth(1.0);
+    GlApi::ClearDepth(1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 

@@ -1,0 +1,141 @@
+// The web build in Debian's chromium, headless, as a phone: level 1 played by real touch events at the
+// places the page's query hook reports (positions only: the test never calls the game), the story read
+// from the console, a reload that resumes at level 2 from the browser's storage, and a screenshot compared
+// with a reference within a tolerance. Needs `make web` and `Tools/install-deps web`.
+// ZANDOR_WEB_SCREENSHOT=path also keeps the screenshot; ZANDOR_WEB_UPDATE_REFERENCE=1 writes the reference.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {createRequire} from 'node:module';
+import {fileURLToPath} from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const require = createRequire(path.join(root, 'Tools/web/package.json'));
+const puppeteer = require('puppeteer-core');
+const {serve} = await import(path.join(root, 'Tools/web/serve.mjs'));
+
+const reference = path.join(root, 'Tests/Web/level2-phone.png');
+const phone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+// Mean difference per colour channel, out of 255, that still counts as the same picture: software WebGL
+// and the game's idle motion move a few pixels.
+const tolerance = 4;
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// The console's story lines, and a wait for one that matches.
+class Story {
+  constructor(page) {
+    this.lines = [];
+    this.errors = [];
+    page.on('console', (message) => {
+      const text = message.text();
+      if (message.type() === 'error' && !text.startsWith('Failed to load resource'))
+        this.errors.push(text);
+      if (/^\[\s*\d+\.\d+\] /.test(text))
+        this.lines.push(text.replace(/^\[\s*\d+\.\d+\] /, ''));
+    });
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+  has(line) {
+    return this.lines.includes(line);
+  }
+  async waitFor(line, seconds) {
+    for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(50)) {
+      if (this.has(line))
+        return;
+      assert.deepEqual(this.errors, [], 'the page reported errors');
+    }
+    assert.fail(`"${line}" was not told within ${seconds} s; the story so far:\n${this.lines.join('\n')}`);
+  }
+}
+
+// Where a player would tap, in page pixels: a button, else a die, else the middle of the canvas.
+async function target(page) {
+  return page.evaluate(() => {
+    const found = JSON.parse(UTF8ToString(Module._ZandorTapTargets()));
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    const at = found.button || found.die || [canvas.width / 2, canvas.height / 2];
+    return {x: canvas.left + at[0], y: canvas.top + at[1]};
+  });
+}
+
+// The screenshot against the reference, both decoded by the browser: the mean channel difference.
+async function difference(browser, shot, wanted) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (a, b) => {
+      const pixels = async (base64) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + base64;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height);
+      };
+      const [x, y] = [await pixels(a), await pixels(b)];
+      if (x.width !== y.width || x.height !== y.height)
+        return 255;
+      let sum = 0;
+      for (let i = 0; i < x.data.length; i += 4)
+        sum += Math.abs(x.data[i] - y.data[i]) + Math.abs(x.data[i + 1] - y.data[i + 1]) +
+               Math.abs(x.data[i + 2] - y.data[i + 2]);
+      return sum / (x.width * x.height * 3);
+    }, shot.toString('base64'), wanted.toString('base64'));
+  } finally {
+    await page.close();
+  }
+}
+
+test('the web build plays level 1 by touch, resumes at level 2 after a reload, and looks as it should',
+     {timeout: 240000}, async () => {
+  const server = await serve(path.join(root, 'build/web'));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zandor-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile'});
+    let story = new Story(page);
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await story.waitFor('level 1 started', 30);
+
+    // The level's done panel is tapped away too: that starts level 2 and saves.
+    for (const end = Date.now() + 120000; !story.has('level 2 started'); await sleep(400)) {
+      assert.ok(Date.now() < end, `level 1 was not done after two minutes of taps:\n${story.lines.join('\n')}`);
+      const at = await target(page);
+      await page.touchscreen.tap(at.x, at.y);
+    }
+    for (const line of ['dice shown', 'die rolled: KnifeDice (roll type 1)', 'die used: KnifeDice',
+                        'loot claimed', 'level done'])
+      assert.ok(story.has(line), `level 1 did not tell "${line}":\n${story.lines.join('\n')}`);
+
+    story = new Story(page);
+    await page.reload();
+    await story.waitFor('level 2 started', 30);
+    assert.ok(!story.has('level 1 started'), 'the reload started over at level 1');
+    await story.waitFor('dice shown', 30);
+    await sleep(1500);
+
+    const shot = await page.screenshot({type: 'png'});
+    if (process.env.ZANDOR_WEB_SCREENSHOT)
+      fs.writeFileSync(process.env.ZANDOR_WEB_SCREENSHOT, shot);
+    if (process.env.ZANDOR_WEB_UPDATE_REFERENCE === '1')
+      fs.writeFileSync(reference, shot);
+    const off = await difference(browser, shot, fs.readFileSync(reference));
+    console.log(`screenshot difference: ${off.toFixed(2)} per channel (tolerance ${tolerance})`);
+    assert.ok(off <= tolerance, `the screenshot differs from ${reference} by ${off.toFixed(2)} per channel`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+});
