@@ -31,24 +31,75 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
+out vec3 worldPosition;
+out vec3 patternPosition;
 out vec4 tint;
+flat out int surface;
 void main() {
-    gl_Position = viewProjection * (model * vec4(position, 1.0));
+    vec4 world = model * vec4(position, 1.0);
+    gl_Position = viewProjection * world;
+    worldPosition = world.xyz;
     worldNormal = mat3(normalColumn0.xyz, normalColumn1.xyz, normalColumn2.xyz) * normal;
+    // In metres along the object's own axes, so that a pattern keeps its size on a stretched box.
+    patternPosition = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     tint = color;
+    surface = int(normalColumn1.w + 0.5);
 }
 )";
 
+// Blinn-Phong under the one light; each surface (see Engine::Surface) changes the colour with a pattern in
+// the object's own axes and sets how much and how sharply it shines.
 const char* const kFragmentShader = R"(
 in vec3 worldNormal;
+in vec3 worldPosition;
+in vec3 patternPosition;
 in vec4 tint;
+flat in int surface;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
 uniform vec3 ambient;
+uniform vec3 cameraPosition;
 out vec4 fragColor;
+float Streak(float at) {
+    return fract(sin(floor(at) * 12.9898) * 43758.5453);
+}
 void main() {
-    float lit = max(dot(normalize(worldNormal), -lightDirection), 0.0);
-    fragColor = vec4(tint.rgb * (ambient + lightColor * lit), tint.a);
+    vec3 n = normalize(worldNormal);
+    vec3 toLight = -lightDirection;
+    float lit = max(dot(n, toLight), 0.0);
+    if (surface == 0) {
+        fragColor = vec4(tint.rgb * (ambient + lightColor * lit), tint.a);
+        return;
+    }
+    vec3 toEye = normalize(cameraPosition - worldPosition);
+    vec3 albedo = tint.rgb;
+    vec3 shine = vec3(0.0);
+    float sharpness = 1.0;
+    vec3 p = patternPosition;
+    if (surface == 1) {
+        // Wood: wavy grain running up the object, darker late-wood lines, and seams between planks.
+        float grain = (p.x + p.z) * 11.0 + sin(p.y * 2.7 + (p.x - p.z) * 1.3) * 1.6;
+        float lines = pow(0.5 + 0.5 * sin(grain * 6.2832), 3.0);
+        float seam = step(0.93, fract((p.x + p.z) * 2.5));
+        albedo *= (1.06 - 0.3 * lines) * (1.0 - 0.35 * seam);
+        shine = vec3(0.08);
+        sharpness = 10.0;
+    } else if (surface == 2) {
+        // Metal: dark and brushed along its length, with a bright, tight highlight in its own colour.
+        float brushed = Streak(p.y * 160.0 + floor(p.x * 40.0) * 0.37) * 0.5 + Streak(p.z * 90.0) * 0.5;
+        albedo *= 0.5 + 0.25 * brushed;
+        shine = mix(vec3(1.0), tint.rgb, 0.4) * (0.8 + 0.2 * brushed);
+        sharpness = 40.0;
+    } else {
+        // Cloth: threads woven over and under, light wrapped softly round it, a dull sheen at the rim.
+        vec3 threads = sin(p * 75.0);
+        float weave = threads.x * threads.y + threads.y * threads.z + threads.z * threads.x;
+        albedo *= 0.92 + 0.1 * weave;
+        lit = max((dot(n, toLight) + 0.35) / 1.35, 0.0);
+        albedo += tint.rgb * 0.25 * pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    }
+    float highlight = lit > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), sharpness) : 0.0;
+    fragColor = vec4(albedo * (ambient + lightColor * lit) + shine * lightColor * highlight, tint.a);
 }
 )";
 
@@ -63,6 +114,7 @@ MeshPass::MeshPass(MeshCache& meshes)
     lightDirectionLocation = program->Uniform("lightDirection");
     lightColorLocation = program->Uniform("lightColor");
     ambientLocation = program->Uniform("ambient");
+    cameraPositionLocation = program->Uniform("cameraPosition");
     unsorted.reserve(kTypicalRenderers);
     opaque.reserve(kTypicalRenderers);
     transparent.reserve(kTypicalRenderers);
@@ -89,6 +141,7 @@ void MeshPass::Setup(const CameraView& view, const Lighting& light) const {
     glUniform3fv(lightDirectionLocation, 1, glm::value_ptr(glm::normalize(light.direction)));
     glUniform3fv(lightColorLocation, 1, glm::value_ptr(light.color));
     glUniform3fv(ambientLocation, 1, glm::value_ptr(light.ambient));
+    glUniform3fv(cameraPositionLocation, 1, glm::value_ptr(view.position));
 }
 
 void MeshPass::DrawOpaque(const DrawList& list, const CameraView& view, const Lighting& light,
@@ -102,6 +155,7 @@ void MeshPass::DrawOpaque(const DrawList& list, const CameraView& view, const Li
             continue;
         const auto index = static_cast<std::uint32_t>(unsorted.size());
         unsorted.push_back(InstanceOf(*renderer, renderer->Color()));
+        unsorted.back().normalColumns[1].w = static_cast<float>(renderer->Surface());
         const GpuMesh* gpu = &cache.Get(mesh);
         if (renderer->Color().w >= 1.0f) {
             opaque.push_back(Item{gpu, 0.0f, index});
