@@ -87,8 +87,9 @@ std::string FolderState() {
 
 // Every save point reaches the browser's storage in the frame it was written, not only at the page's end,
 // whose storage writes the browser may cut short.
+std::string persisted;  // the folder as IndexedDB holds it
+
 void PersistChanges() {
-    static std::string persisted = FolderState();
     std::string state = FolderState();
     if (state == persisted)
         return;
@@ -158,6 +159,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ZandorFrameTimes() {
 
 // Called once the save folder has been read back from IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE void ZandorStart() {
+    // As read back: what the game changes from here on, a damaged save moved aside first of all, is kept.
+    persisted = FolderState();
     try {
         session = std::make_unique<WebSession>();
         session->game.SetPersist(&Persist);

@@ -36,10 +36,15 @@ GlyphAtlas::GlyphAtlas(std::string fontPath) {
     glBindTexture(GL_TEXTURE_2D, texture);
     // Glyph rows are not padded to four bytes.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<unsigned char> clear(static_cast<std::size_t>(TextureSize) * TextureSize * kTexelBytes,
-                                           0);
+#ifdef __EMSCRIPTEN__
+    // WebGL clears every new texture itself; 16 MB of zeros of our own would delay the page's first frame.
+    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, TextureSize, TextureSize, 0, kTexelLayout, GL_UNSIGNED_BYTE,
+                 nullptr);
+#else
+    const std::vector<unsigned char> clear(static_cast<std::size_t>(TextureSize) * TextureSize, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, TextureSize, TextureSize, 0, kTexelLayout, GL_UNSIGNED_BYTE,
                  clear.data());
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

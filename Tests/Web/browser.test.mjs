@@ -28,7 +28,9 @@ function sleep(ms) {
 
 // The console's story lines, and a wait for one that matches.
 class Story {
-  constructor(page) {
+  // allowErrors: the page's errors are expected, not a failure.
+  constructor(page, {allowErrors = false} = {}) {
+    this.allowErrors = allowErrors;
     this.lines = [];
     this.errors = [];
     page.on('console', (message) => {
@@ -47,7 +49,8 @@ class Story {
     for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(50)) {
       if (this.has(line))
         return;
-      assert.deepEqual(this.errors, [], 'the page reported errors');
+      if (!this.allowErrors)
+        assert.deepEqual(this.errors, [], 'the page reported errors');
     }
     assert.fail(`"${line}" was not told within ${seconds} s; the story so far:\n${this.lines.join('\n')}`);
   }
@@ -61,6 +64,83 @@ async function target(page) {
     const at = found.button || found.die || [canvas.width / 2, canvas.height / 2];
     return {x: canvas.left + at[0], y: canvas.top + at[1]};
   });
+}
+
+// The files of the /save folder as the page's IndexedDB holds them (emscripten's file store), by path, as
+// text. It only reads or writes the storage, as the browser's own tools would.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve({});
+    open.onsuccess = () => {
+      const database = open.result;
+      if (!database.objectStoreNames.contains('FILE_DATA'))
+        return resolve({});
+      const files = {};
+      const cursor = database.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onerror = () => resolve(files);
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at)
+          return resolve(files);
+        if (at.value.contents)
+          files[at.key] = new TextDecoder().decode(at.value.contents);
+        at.continue();
+      };
+    };
+  }));
+}
+
+// Writes a save file into the storage before the game's page opens, in the store's own layout.
+function storeFile(page, file, text) {
+  return page.evaluate((file, text) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/save', 21);
+    open.onupgradeneeded = () => {
+      const store = open.result.createObjectStore('FILE_DATA');
+      store.createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+      const store = transaction.objectStore('FILE_DATA');
+      store.put({timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode(text)}, file);
+      transaction.oncomplete = () => { open.result.close(); resolve(); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), file, text);
+}
+
+// Waits until the stored save file holds `level`.
+async function savedLevel(page, level) {
+  let held = null;
+  for (const end = Date.now() + 10000; Date.now() < end; await sleep(200)) {
+    const text = (await storedFiles(page))['/save/savegame.json'];
+    held = text ? JSON.parse(text).SaveData100.level : null;
+    if (held === level)
+      return;
+  }
+  assert.fail(`the browser's storage holds level ${held}, not ${level}, after the page was hidden`);
+}
+
+// A browser of its own, with a fresh profile, and the page served on a free port of 127.0.0.1.
+async function withBrowser(use) {
+  const server = await serve(path.join(root, 'build/web'));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zandor-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile'});
+    await use(browser, page, `http://127.0.0.1:${server.address().port}/`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
 }
 
 // The screenshot against the reference, both decoded by the browser: the mean channel difference.
@@ -92,50 +172,79 @@ async function difference(browser, shot, wanted) {
 }
 
 test('the web build plays level 1 by touch, resumes at level 2 after a reload, and looks as it should',
-     {timeout: 240000}, async () => {
-  const server = await serve(path.join(root, 'build/web'));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zandor-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-  });
-  try {
-    const page = await browser.newPage();
-    await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile'});
-    let story = new Story(page);
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    await story.waitFor('level 1 started', 30);
+     {timeout: 240000}, () => withBrowser(async (browser, page, url) => {
+  let story = new Story(page);
+  await page.goto(url);
+  await story.waitFor('level 1 started', 30);
 
-    // The level's done panel is tapped away too: that starts level 2 and saves.
-    for (const end = Date.now() + 120000; !story.has('level 2 started'); await sleep(400)) {
-      assert.ok(Date.now() < end, `level 1 was not done after two minutes of taps:\n${story.lines.join('\n')}`);
-      const at = await target(page);
-      await page.touchscreen.tap(at.x, at.y);
-    }
-    for (const line of ['dice shown', 'die rolled: KnifeDice (roll type 1)', 'die used: KnifeDice',
-                        'loot claimed', 'level done'])
-      assert.ok(story.has(line), `level 1 did not tell "${line}":\n${story.lines.join('\n')}`);
-
-    story = new Story(page);
-    await page.reload();
-    await story.waitFor('level 2 started', 30);
-    assert.ok(!story.has('level 1 started'), 'the reload started over at level 1');
-    await story.waitFor('dice shown', 30);
-    await sleep(1500);
-
-    const shot = await page.screenshot({type: 'png'});
-    if (process.env.ZANDOR_WEB_SCREENSHOT)
-      fs.writeFileSync(process.env.ZANDOR_WEB_SCREENSHOT, shot);
-    if (process.env.ZANDOR_WEB_UPDATE_REFERENCE === '1')
-      fs.writeFileSync(reference, shot);
-    const off = await difference(browser, shot, fs.readFileSync(reference));
-    console.log(`screenshot difference: ${off.toFixed(2)} per channel (tolerance ${tolerance})`);
-    assert.ok(off <= tolerance, `the screenshot differs from ${reference} by ${off.toFixed(2)} per channel`);
-  } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+  // The level's done panel is tapped away too: that starts level 2.
+  for (const end = Date.now() + 120000; !story.has('level 2 started'); await sleep(400)) {
+    assert.ok(Date.now() < end, `level 1 was not done after two minutes of taps:\n${story.lines.join('\n')}`);
+    const at = await target(page);
+    await page.touchscreen.tap(at.x, at.y);
   }
-});
+  for (const line of ['dice shown', 'die rolled: KnifeDice (roll type 1)', 'die used: KnifeDice',
+                      'loot claimed', 'level done'])
+    assert.ok(story.has(line), `level 1 did not tell "${line}":\n${story.lines.join('\n')}`);
+
+  // Another tab in front hides the page: the game pauses, and its save point reaches IndexedDB.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await savedLevel(page, 2);
+  await other.close();
+  await page.bringToFront();
+
+  story = new Story(page);
+  await page.reload();
+  await story.waitFor('level 2 started', 30);
+  assert.ok(!story.has('level 1 started'), 'the reload started over at level 1');
+  await story.waitFor('dice shown', 30);
+  await sleep(1500);
+
+  const shot = await page.screenshot({type: 'png'});
+  if (process.env.ZANDOR_WEB_SCREENSHOT)
+    fs.writeFileSync(process.env.ZANDOR_WEB_SCREENSHOT, shot);
+  if (process.env.ZANDOR_WEB_UPDATE_REFERENCE === '1')
+    fs.writeFileSync(reference, shot);
+  const off = await difference(browser, shot, fs.readFileSync(reference));
+  console.log(`screenshot difference: ${off.toFixed(2)} per channel (tolerance ${tolerance})`);
+  assert.ok(off <= tolerance, `the screenshot differs from ${reference} by ${off.toFixed(2)} per channel`);
+}));
+
+test('a damaged save in the browser is moved aside and reported, the game starts at level 1, and leaving the page saves',
+     {timeout: 120000}, () => withBrowser(async (browser, page, url) => {
+  // A desktop's window, wider than the portrait canvas in its middle: the die is clicked with the mouse.
+  await page.setViewport({width: 1280, height: 800});
+  const messages = [];
+  page.on('console', (message) => messages.push(message.text()));
+  await page.goto(url + 'no-page-here');
+  await storeFile(page, '/save/savegame.json', '{"SaveData100": {"level": 4');
+  const story = new Story(page, {allowErrors: true});
+  await page.goto(url);
+  await story.waitFor('level 1 started', 30);
+  await story.waitFor('dice shown', 30);
+  // The die takes a tap once it has come in, as in the phone's play.
+  for (const end = Date.now() + 10000; !story.has('die rolled: KnifeDice (roll type 1)'); await sleep(400)) {
+    assert.ok(Date.now() < end, `clicks on the die did not roll it:\n${story.lines.join('\n')}`);
+    const die = await target(page);
+    await page.mouse.click(die.x, die.y);
+  }
+
+  const reported = messages.find((text) => text.includes('Save file /save/savegame.json is damaged'));
+  assert.match(reported || '', /moved it aside to \/save\/savegame\.json\.damaged-/,
+               `no report of the damaged save:\n${messages.join('\n')}`);
+  for (const end = Date.now() + 10000;; await sleep(200)) {
+    const kept = Object.entries(await storedFiles(page)).find(([file]) => file.includes('.damaged-'));
+    if (kept) {
+      assert.equal(kept[1], '{"SaveData100": {"level": 4');
+      break;
+    }
+    assert.ok(Date.now() < end, 'the damaged save was not kept aside in the browser\'s storage');
+  }
+
+  // Leaving the page is the game's last save point: the save it writes there reaches the storage too.
+  assert.equal((await storedFiles(page))['/save/savegame.json'], undefined);
+  await page.goto(url + 'no-page-here');
+  const text = (await storedFiles(page))['/save/savegame.json'];
+  assert.equal(text ? JSON.parse(text).SaveData100.level : null, 1, 'leaving the page kept no save');
+}));

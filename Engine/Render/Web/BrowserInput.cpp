@@ -1,5 +1,6 @@
 #include "Engine/Render/Web/BrowserInput.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <glm/common.hpp>
 
@@ -7,6 +8,12 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kTypicalEventsPerFrame = 64;
+
+// Where the canvas's top left corner is in the window, in CSS pixels.
+EM_JS(double, CanvasLeft, (const char* selector),
+      { return document.querySelector(UTF8ToString(selector)).getBoundingClientRect().left; });
+EM_JS(double, CanvasTop, (const char* selector),
+      { return document.querySelector(UTF8ToString(selector)).getBoundingClientRect().top; });
 
 }  // namespace
 
@@ -47,22 +54,6 @@ glm::vec2 BrowserInput::ToCanvas(glm::vec2 screen) const {
     return glm::vec2(screen.x, drawableSize.y - screen.y) * scale;
 }
 
-int BrowserInput::TouchPointer(int identifier) const {
-    for (int i = 0; i < MaxFingers; ++i) {
-        if (fingers[i].down && fingers[i].identifier == identifier)
-            return i;
-    }
-    return -1;
-}
-
-int BrowserInput::FreePointer() const {
-    for (int i = mouseDown ? 1 : 0; i < MaxFingers; ++i) {
-        if (!fingers[i].down)
-            return i;
-    }
-    return -1;
-}
-
 int BrowserInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     static_cast<BrowserInput*>(self)->Mouse(type, *event);
     return EM_FALSE;
@@ -74,7 +65,9 @@ int BrowserInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
 }
 
 void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
-    const glm::vec2 at = FromCanvas(static_cast<float>(event.targetX), static_cast<float>(event.targetY));
+    // The release is heard on the whole window, whose events count from its corner, not the canvas's.
+    const glm::vec2 client{static_cast<float>(event.clientX), static_cast<float>(event.clientY)};
+    const glm::vec2 at = FromCanvas(client.x - CanvasLeft(canvas), client.y - CanvasTop(canvas));
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         pending.push_back(InputEvent{InputEventKind::PointerMove, 0, at});
         return;
@@ -83,7 +76,7 @@ void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
         return;
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     // A finger already holds pointer 0; a release without a press started on the canvas is not ours.
-    if (down == mouseDown || (down && fingers[0].down))
+    if (down == mouseDown || (down && fingers.Held(0)))
         return;
     mouseDown = down;
     pending.push_back(InputEvent{down ? InputEventKind::PointerDown : InputEventKind::PointerUp, 0, at});
@@ -96,19 +89,18 @@ void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
             continue;
         const glm::vec2 at = FromCanvas(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            const int pointer = FreePointer();
+            const int pointer = fingers.Press(touch.identifier, mouseDown);
             if (pointer < 0)
                 continue;
-            fingers[pointer] = Finger{touch.identifier, true};
             pending.push_back(InputEvent{InputEventKind::PointerDown, pointer, at});
             continue;
         }
-        const int pointer = TouchPointer(touch.identifier);
+        const int pointer = fingers.Find(touch.identifier);
         if (pointer < 0)
             continue;
         const bool up = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
         if (up)
-            fingers[pointer].down = false;
+            fingers.Release(pointer);
         pending.push_back(
             InputEvent{up ? InputEventKind::PointerUp : InputEventKind::PointerMove, pointer, at});
     }

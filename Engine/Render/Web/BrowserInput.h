@@ -1,11 +1,11 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "Engine/Input/InputSource.h"
+#include "Engine/Render/FingerPointers.h"
 
 struct EmscriptenMouseEvent;
 struct EmscriptenTouchEvent;
@@ -18,8 +18,6 @@ namespace Engine {
 // makes no mouse events of them and does not scroll or zoom the page. Events are kept until the next Poll.
 class BrowserInput final : public InputSource {
 public:
-    static constexpr int MaxFingers = 10;
-
     // Listens on the canvas named by a CSS selector ("#canvas") until destroyed.
     explicit BrowserInput(const char* canvas);
     ~BrowserInput() override;
@@ -37,18 +35,11 @@ private:
     void Mouse(int type, const EmscriptenMouseEvent& event);
     void Touch(int type, const EmscriptenTouchEvent& event);
     glm::vec2 FromCanvas(float x, float y) const;
-    int TouchPointer(int identifier) const;
-    int FreePointer() const;
-
-    struct Finger {
-        int identifier = 0;
-        bool down = false;
-    };
 
     const char* canvas;
     glm::vec2 cssSize{1.0f};
     glm::vec2 drawableSize{1.0f};
-    std::array<Finger, MaxFingers> fingers{};
+    FingerPointers fingers;
     std::vector<InputEvent> pending;
     bool mouseDown = false;
 };
