@@ -41,6 +41,12 @@ void main() {
 }
 )";
 
+// The disc under a world box: its centre (lifted off the ground against depth fighting) and radius.
+glm::vec4 DiscUnder(const Bounds& box) {
+    const float radius = std::max(kReach * std::max(box.extents.x, box.extents.z), kMinimumRadius);
+    return {box.center.x, box.center.y - box.extents.y + kLift, box.center.z, radius};
+}
+
 }  // namespace
 
 ShadowPass::ShadowPass() : program(std::make_unique<GlProgram>("shadows", kVertexShader, kFragmentShader)) {
@@ -59,15 +65,11 @@ ShadowPass::~ShadowPass() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
-glm::vec4 ShadowPass::DiscUnder(const Bounds& box) {
-    const float radius = std::max(kReach * std::max(box.extents.x, box.extents.z), kMinimumRadius);
-    return {box.center.x, box.center.y - box.extents.y + kLift, box.center.z, radius};
-}
-
 void ShadowPass::Draw(const DrawList& list, const CameraView& view, DrawCounter& counter) {
     discs.clear();
     for (const MeshRenderer* renderer : list.Meshes()) {
-        if (!renderer->CastsShadow() || renderer->Mesh().Indices().empty())
+        // What the mesh pass leaves undrawn casts nothing either.
+        if (!renderer->CastsShadow() || renderer->Mesh().Indices().empty() || renderer->Color().w <= 0.0f)
             continue;
         discs.push_back(DiscUnder(renderer->WorldBounds()));
     }

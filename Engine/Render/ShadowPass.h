@@ -5,7 +5,6 @@
 #include <glm/vec4.hpp>
 
 #include "Engine/Render/StreamBuffer.h"
-#include "Engine/Rendering/Bounds.h"
 
 namespace Engine {
 
@@ -27,9 +26,6 @@ public:
 
     // After the opaque meshes, before anything see-through.
     void Draw(const DrawList& list, const CameraView& view, DrawCounter& counter);
-
-    // The disc under a world box: its centre (lifted off the ground against depth fighting) and radius.
-    static glm::vec4 DiscUnder(const Bounds& box);
 
 private:
     std::unique_ptr<GlProgram> program;

@@ -121,7 +121,7 @@ TEST_F(RenderingBehaviour, OutlinesFollowTheirSwitchAndStyle) {
     EXPECT_GT(PixelAt(hiddenLeft).y, 100) << "no back pass";
 }
 
-TEST_F(RenderingBehaviour, AShadowDarkensTheGroundUnderItsCasterAndFadesOutward) {
+TEST_F(RenderingBehaviour, AShadowDarkensTheGroundUnderAVisibleCasterAndFadesOutward) {
     Engine::Camera& camera = AddCamera({0.0f, 6.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
     AddMesh("Floor", Engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
     Engine::MeshRenderer& post = AddMesh("Post", Engine::PrimitiveType::Box, {0.0f, 0.5f, 0.0f},
@@ -137,6 +137,10 @@ TEST_F(RenderingBehaviour, AShadowDarkensTheGroundUnderItsCasterAndFadesOutward)
     RunFrames(1);
     EXPECT_LT(PixelAt(near).x, lit.x - 25) << "dark right in front of the post";
     ExpectColor(PixelAt(far), lit, 2);
+
+    post.SetColor({0.2f, 0.2f, 0.8f, 0.0f});
+    RunFrames(1);
+    ExpectColor(PixelAt(near), lit, 2);
 }
 
 TEST_F(RenderingBehaviour, EverySurfaceButPlainDrawsAPatternAcrossAFlatFace) {
