@@ -34,7 +34,19 @@ out vec3 worldNormal;
 out vec3 worldPosition;
 out vec3 patternPosition;
 out vec4 tint;
-flat out int surface;
+flat out vec4 pattern;  // the stripes' wobble, the weave's share, the pattern's strength, the light's wrap
+flat out vec4 finish;   // the highlight's strength and sharpness, the sheen at the rim, the albedo's scale
+flat out vec3 stripes;  // across the grain, fibre or thread, per metre (radians)
+flat out vec3 wobble;   // along it
+// By Engine::Surface: plain, wood, metal, cloth. A software rasteriser runs every branch of a fragment
+// shader, so each surface is numbers for one pattern and one highlight rather than code of its own.
+const vec4 patterns[4] = vec4[4](vec4(0.0), vec4(10.0, 0.0, 0.16, 0.0), vec4(0.0, 0.0, 0.12, 0.0),
+                                 vec4(0.0, 1.0, 0.1, 0.35));
+const vec4 finishes[4] = vec4[4](vec4(0.0, 1.0, 0.0, 1.0), vec4(0.08, 10.0, 0.0, 0.95),
+                                 vec4(0.9, 40.0, 0.0, 0.6), vec4(0.0, 1.0, 0.25, 0.95));
+const vec3 stripeRates[4] = vec3[4](vec3(0.0), vec3(69.0, 0.0, 69.0), vec3(0.0, 900.0, 0.0),
+                                    vec3(75.0, 0.0, 75.0));
+const vec3 wobbleRates[4] = vec3[4](vec3(0.0), vec3(1.3, 2.7, -1.3), vec3(0.0), vec3(0.0, 75.0, 0.0));
 void main() {
     vec4 world = model * vec4(position, 1.0);
     gl_Position = viewProjection * world;
@@ -43,63 +55,43 @@ void main() {
     // In metres along the object's own axes, so that a pattern keeps its size on a stretched box.
     patternPosition = position * vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     tint = color;
-    surface = int(normalColumn1.w + 0.5);
+    int surface = clamp(int(normalColumn1.w + 0.5), 0, 3);
+    pattern = patterns[surface];
+    finish = finishes[surface];
+    stripes = stripeRates[surface];
+    wobble = wobbleRates[surface];
 }
 )";
 
-// Blinn-Phong under the one light; each surface (see Engine::Surface) changes the colour with a pattern in
-// the object's own axes and sets how much and how sharply it shines.
+// Blinn-Phong under the one light, with a pattern of stripes in the object's own axes: wavy grain for
+// wood, fine streaks for brushed metal, threads over and under for cloth (see the vertex shader's tables).
 const char* const kFragmentShader = R"(
 in vec3 worldNormal;
 in vec3 worldPosition;
 in vec3 patternPosition;
 in vec4 tint;
-flat in int surface;
+flat in vec4 pattern;
+flat in vec4 finish;
+flat in vec3 stripes;
+flat in vec3 wobble;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
 uniform vec3 ambient;
 uniform vec3 cameraPosition;
 out vec4 fragColor;
-float Streak(float at) {
-    return fract(sin(floor(at) * 12.9898) * 43758.5453);
-}
 void main() {
     vec3 n = normalize(worldNormal);
     vec3 toLight = -lightDirection;
-    float lit = max(dot(n, toLight), 0.0);
-    if (surface == 0) {
-        fragColor = vec4(tint.rgb * (ambient + lightColor * lit), tint.a);
-        return;
-    }
     vec3 toEye = normalize(cameraPosition - worldPosition);
-    vec3 albedo = tint.rgb;
-    vec3 shine = vec3(0.0);
-    float sharpness = 1.0;
-    vec3 p = patternPosition;
-    if (surface == 1) {
-        // Wood: wavy grain running up the object, darker late-wood lines, and seams between planks.
-        float grain = (p.x + p.z) * 11.0 + sin(p.y * 2.7 + (p.x - p.z) * 1.3) * 1.6;
-        float lines = pow(0.5 + 0.5 * sin(grain * 6.2832), 3.0);
-        float seam = step(0.93, fract((p.x + p.z) * 2.5));
-        albedo *= (1.06 - 0.3 * lines) * (1.0 - 0.35 * seam);
-        shine = vec3(0.08);
-        sharpness = 10.0;
-    } else if (surface == 2) {
-        // Metal: dark and brushed along its length, with a bright, tight highlight in its own colour.
-        float brushed = Streak(p.y * 160.0 + floor(p.x * 40.0) * 0.37) * 0.5 + Streak(p.z * 90.0) * 0.5;
-        albedo *= 0.5 + 0.25 * brushed;
-        shine = mix(vec3(1.0), tint.rgb, 0.4) * (0.8 + 0.2 * brushed);
-        sharpness = 40.0;
-    } else {
-        // Cloth: threads woven over and under, light wrapped softly round it, a dull sheen at the rim.
-        vec3 threads = sin(p * 75.0);
-        float weave = threads.x * threads.y + threads.y * threads.z + threads.z * threads.x;
-        albedo *= 0.92 + 0.1 * weave;
-        lit = max((dot(n, toLight) + 0.35) / 1.35, 0.0);
-        albedo += tint.rgb * 0.25 * pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-    }
-    float highlight = lit > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), sharpness) : 0.0;
-    fragColor = vec4(albedo * (ambient + lightColor * lit) + shine * lightColor * highlight, tint.a);
+    float along = sin(dot(patternPosition, wobble));
+    float across = sin(dot(patternPosition, stripes) + pattern.x * along);
+    float weave = mix(across, across * along, pattern.y);
+    float lit = max((dot(n, toLight) + pattern.w) / (1.0 + pattern.w), 0.0);
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    vec3 albedo = tint.rgb * (finish.w + pattern.z * weave + finish.z * rim * rim * rim);
+    float highlight = finish.x * pow(max(dot(n, normalize(toLight + toEye)), 0.0), finish.y);
+    vec3 shine = mix(vec3(1.0), tint.rgb, 0.4) * highlight;
+    fragColor = vec4(albedo * (ambient + lightColor * lit) + shine * lightColor, tint.a);
 }
 )";
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::size_t kTypicalShadows = 64;
 constexpr float kLift = 0.012f;          // metres above the box's bottom
-constexpr float kReach = 1.9f;           // the disc's radius over the box's larger half width
+constexpr float kReach = 1.6f;           // the disc's radius over the box's larger half width
 constexpr float kMinimumRadius = 0.05f;  // metres: a flat box still casts a little
 
 const char* const kVertexShader = R"(
@@ -37,7 +37,7 @@ const char* const kFragmentShader = R"(
 in vec2 corner;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(0.0, 0.0, 0.0, 0.5 - 0.5 * smoothstep(0.3, 1.0, length(corner)));
+    fragColor = vec4(0.0, 0.0, 0.0, 0.5 - 0.5 * smoothstep(0.1, 1.0, dot(corner, corner)));
 }
 )";
 

@@ -147,13 +147,14 @@ TEST_F(RenderingBehaviour, EverySurfaceButPlainDrawsAPatternAcrossAFlatFace) {
     Engine::Camera& camera = LookForward();
     Engine::MeshRenderer& box = AddMesh("Box", Engine::PrimitiveType::Box, {0.0f, 0.0f, 0.0f},
                                         {0.6f, 0.5f, 0.4f, 1.0f}, glm::vec3(2.0f));
-    // The spread of brightness along a line across the middle of the face towards the camera.
+    // The spread of brightness along a slanted line across the face towards the camera: across the grain,
+    // the streaks and the threads whichever way they run.
     const auto spread = [&] {
         RunFrames(1);
         int darkest = 255, brightest = 0;
         for (int step = 0; step <= 40; ++step) {
             const float x = -0.8f + 0.04f * static_cast<float>(step);
-            const int green = PixelAt(camera.WorldToScreenPoint({x, 0.1f, -1.0f})).y;
+            const int green = PixelAt(camera.WorldToScreenPoint({x, 0.5f * x, -1.0f})).y;
             darkest = std::min(darkest, green);
             brightest = std::max(brightest, green);
         }
