@@ -18,6 +18,7 @@
 #include "Engine/Render/ParticlePass.h"
 #include "Engine/Render/PictureCache.h"
 #include "Engine/Render/QuadBatch.h"
+#include "Engine/Render/ShadowPass.h"
 #include "Engine/Render/UiPass.h"
 
 namespace Engine {
@@ -35,6 +36,7 @@ SceneRenderer::SceneRenderer(const Settings& rendererSettings)
           std::make_unique<GlyphAtlas>(settings.fontPath.empty() ? ZANDOR_DEFAULT_FONT : settings.fontPath)),
       pictures(std::make_unique<PictureCache>()),
       meshPass(std::make_unique<MeshPass>(*meshes)),
+      shadowPass(std::make_unique<ShadowPass>()),
       outlinePass(std::make_unique<OutlinePass>(*meshes)),
       particlePass(std::make_unique<ParticlePass>()),
       debugLinePass(std::make_unique<DebugLinePass>()),
@@ -92,6 +94,7 @@ void SceneRenderer::DrawFrame(Runtime& runtime, glm::vec2 viewport) {
 
     if (camera) {
         meshPass->DrawOpaque(drawList, view, lighting, counter);
+        shadowPass->Draw(drawList, view, counter);
         outlinePass->Draw(drawList, view, counter);
         meshPass->DrawTransparent(view, lighting, counter);
         particlePass->Draw(drawList.ParticleSystems(), view, counter);
