@@ -279,7 +279,7 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
     auto& oldSiblings = child.Siblings();
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
     child.parent = newParent;
-    ++Transform::poseChanges;
+    child.PoseChanged();
     SceneObject& object = child.sceneObject();
     if (newParent) {
         newParent->children.push_back(&child);
@@ -296,7 +296,7 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
         child.SetPosition(worldPosition);
         child.SetRotation(worldRotation);
         const glm::vec3 parentScale = newParent ? newParent->LossyScale() : glm::vec3(1.0f);
-        child.localScale = worldScale / parentScale;
+        child.SetLocalScale(worldScale / parentScale);
     }
     RefreshActivation(object);
 }
@@ -400,6 +400,7 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     auto& siblings = transform.Siblings();
     siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
     transform.parent = nullptr;
+    transform.PoseChanged();
     subtree.clear();
     CollectSubtree(object, subtree);
     for (SceneObject* item : subtree) {
