@@ -15,6 +15,7 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btEmptyShape;
+class btCollisionObject;
 
 namespace Engine {
 
@@ -63,6 +64,13 @@ public:
     std::uint64_t NextQueryStamp() { return ++queryStamps; }
     // Reused by queries that sort their hits before copying them into a caller's array.
     std::vector<RaycastHit>& HitScratch() { return hitScratch; }
+    // An object whose bounds a ray enters, and how far along the ray it enters them.
+    struct RayCandidate {
+        float entry;
+        const btCollisionObject* object;
+    };
+    // Reused by nearest-hit ray queries.
+    std::vector<RayCandidate>& RayScratch() { return rayScratch; }
 
 private:
     BodyState* FindBody(const Collider& collider) const;
@@ -85,6 +93,7 @@ private:
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<BodyState*> moved;  // reused by WriteBack
     std::vector<RaycastHit> hitScratch;
+    std::vector<RayCandidate> rayScratch;
     // Watches of colliders and bodies whose transform changed (or shape, for colliders) since the last sync.
     std::vector<PoseWatch*> changedColliders;
     std::vector<PoseWatch*> changedBodies;
