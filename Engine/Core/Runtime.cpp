@@ -446,7 +446,8 @@ void Runtime::DestroyAssetNow(DataAsset& asset) {
     assets.erase(it);
 }
 
-std::vector<void*> Runtime::FindObjects(ObjectCast cast, bool includeInactiveAndAssets) const {
+std::vector<void*> Runtime::FindObjects(ObjectCast cast, SceneObject::Cast componentCast,
+                                        bool includeInactiveAndAssets) const {
     std::vector<void*> found;
     std::vector<const Transform*> pending;
     for (const Scene* scene : {activeScene.get(), keptScene.get()}) {
@@ -458,7 +459,7 @@ std::vector<void*> Runtime::FindObjects(ObjectCast cast, bool includeInactiveAnd
             if (!includeInactiveAndAssets && !object.activeInHierarchy)
                 continue;
             for (const auto& component : object.components) {
-                if (void* match = cast(component.get()))
+                if (void* match = componentCast(component.get()))
                     found.push_back(match);
             }
             const auto& children = object.transform().Children();

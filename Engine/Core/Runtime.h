@@ -87,11 +87,11 @@ public:
     // data assets of type T.
     template <class T>
     std::vector<T*> FindAll() const {
-        return Cast<T>(FindObjects(&CastTo<T>, false));
+        return Cast<T>(FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, false));
     }
     template <class T>
     std::vector<T*> FindAllLoaded() const {
-        return Cast<T>(FindObjects(&CastTo<T>, true));
+        return Cast<T>(FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, true));
     }
 
     // One frame, in this order: scene loads; pending OnStarts; physics steps with OnPhysicsStep; input;
@@ -154,7 +154,9 @@ private:
             result.push_back(static_cast<T*>(item));
         return result;
     }
-    std::vector<void*> FindObjects(ObjectCast cast, bool includeInactiveAndAssets) const;
+    // Components are matched by componentCast (by class number), other objects by cast.
+    std::vector<void*> FindObjects(ObjectCast cast, SceneObject::Cast componentCast,
+                                   bool includeInactiveAndAssets) const;
 
     void Attached(Component& component);
     void EnabledChanged(Component& component);
