@@ -108,6 +108,7 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent, bool act
     object.activeSelf = active;
     object.ownerSlot = objects.size();
     objects.push_back(std::move(created));
+    ++structureVersion;
     Transform& transform = object.transform();
     if (parent) {
         object.owningScene = parent->sceneObject().owningScene;
@@ -134,6 +135,7 @@ DataAsset& Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string nam
 }
 
 void Runtime::Attached(Component& component) {
+    ++structureVersion;
     if (component.owner->activeInHierarchy && !component.owner->dying)
         Awaken(component);
 }
@@ -280,6 +282,7 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
     child.parent = newParent;
     child.PoseChanged();
+    ++structureVersion;
     SceneObject& object = child.sceneObject();
     if (newParent) {
         newParent->children.push_back(&child);
@@ -366,6 +369,7 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     // Destroying it again from one of its own hooks is the destruction already under way.
     if (object.dying)
         return;
+    ++structureVersion;
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
     std::vector<ObjectId> ids;
@@ -423,6 +427,7 @@ void Runtime::DestroyComponentNow(Component& component) {
             "Engine::DestroyImmediate: a Transform cannot be destroyed on its own; destroy its scene object "
             "instead");
     }
+    ++structureVersion;
     routines.StopAllStartedBy(component);
     if (component.live)
         GoDead(component);

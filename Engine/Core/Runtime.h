@@ -110,6 +110,9 @@ public:
     float DeltaTime() const { return deltaTime; }
     double GameTime() const { return gameTime; }
     std::uint64_t FrameCount() const { return frameCount; }
+    // Changes whenever a scene object is created, destroyed or re-parented, or a component is added or
+    // destroyed, so that caches of the hierarchy's shape (canvas layout) can tell when to look again.
+    std::uint64_t StructureVersion() const { return structureVersion; }
     float FixedDeltaTime() const { return settings.fixedDeltaTime; }
     bool BackgroundThreads() const { return settings.backgroundThreads; }
 
@@ -208,6 +211,7 @@ private:
     double gameTime = 0.0;
     float physicsAccumulator = 0.0f;
     std::uint64_t frameCount = 0;
+    std::uint64_t structureVersion = 0;
     bool inFrame = false;
     bool paused = false;
 };
