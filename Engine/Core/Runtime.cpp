@@ -226,9 +226,13 @@ void Runtime::RefreshActivation(SceneObject& object) {
     if (target == object.activeInHierarchy || object.dying)
         return;
 
-    // Every flag changes before any hook runs, so hooks see the whole subtree in its new state.
-    std::vector<SceneObject*> changed;
-    std::vector<SceneObject*> pending{&object};
+    // Every flag changes before any hook runs, so hooks see the whole subtree in its new state. The two
+    // lists are filled and emptied before any hook runs, so they are shared; the ids are walked while
+    // hooks run, which may activate other objects, so each nesting depth has its own.
+    std::vector<SceneObject*>& changed = activationChanged;
+    std::vector<SceneObject*>& pending = activationPending;
+    changed.clear();
+    pending.assign(1, &object);
     while (!pending.empty()) {
         SceneObject* next = pending.back();
         pending.pop_back();
@@ -241,10 +245,17 @@ void Runtime::RefreshActivation(SceneObject& object) {
             pending.push_back(&(*it)->sceneObject());
     }
 
-    std::vector<ObjectId> ids;
-    ids.reserve(changed.size());
+    if (activationDepth == activationIds.size())
+        activationIds.emplace_back();
+    std::vector<ObjectId>& ids = activationIds[activationDepth];
+    ids.clear();
     for (SceneObject* item : changed)
         ids.push_back(item->Id());
+    struct Nested {
+        std::size_t& depth;
+        explicit Nested(std::size_t& value) : depth(value) { ++depth; }
+        ~Nested() { --depth; }
+    } nested(activationDepth);
     for (ObjectId id : ids) {
         auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(id));
         if (!item || item->activeInHierarchy != target)

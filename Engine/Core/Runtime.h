@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -199,6 +200,11 @@ private:
     std::vector<std::unique_ptr<Scene>> retiredScenes;
     std::vector<ObjectId> pendingStarts;
     std::vector<ObjectId> startBatch;
+    // Reused by RefreshActivation, so that activating objects allocates nothing once they have grown.
+    std::vector<SceneObject*> activationChanged;
+    std::vector<SceneObject*> activationPending;
+    std::deque<std::vector<ObjectId>> activationIds;  // one per nesting depth; a deque keeps them in place
+    std::size_t activationDepth = 0;
     std::vector<ObjectId> pendingDestroys;
     std::vector<ObjectId> deferredAwakens;
     int batchDepth = 0;

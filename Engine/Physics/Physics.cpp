@@ -188,19 +188,24 @@ void ForEachExactShape(const Filter& filter, const btCollisionObject& object, Me
         exactly(compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i));
 }
 
+// Sets up a broadphase ray walk from `from` to `to`: the inverse direction and signs its box tests use.
+void AimAlong(btBroadphaseRayCallback& walk, const btVector3& from, const btVector3& to) {
+    const btVector3 path = to - from;
+    const btVector3 direction = path.normalized();
+    for (int axis = 0; axis < 3; ++axis) {
+        walk.m_rayDirectionInverse[axis] =
+            direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+        walk.m_signs[axis] = walk.m_rayDirectionInverse[axis] < 0.0f;
+    }
+    walk.m_lambda_max = direction.dot(path);
+}
+
 // Gathers the objects whose bounds a ray enters, with where it enters them, for a nearest-hit query.
 struct RayWalk : btBroadphaseRayCallback {
     RayWalk(const RayCollector& collector, const btVector3& from, const btVector3& to,
             std::vector<PhysicsWorld::RayCandidate>& candidates)
         : collector(collector), from(from), candidates(candidates) {
-        const btVector3 path = to - from;
-        const btVector3 direction = path.normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] =
-                direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
-        }
-        m_lambda_max = direction.dot(path);
+        AimAlong(*this, from, to);
         candidates.clear();
     }
 
@@ -249,14 +254,7 @@ struct SweepWalk : btBroadphaseRayCallback {
     SweepWalk(const Filter& filter, const btConvexShape& box, const btTransform& from, const btTransform& to,
               SweepCollector& collector)
         : filter(filter), box(box), from(from), to(to), collector(collector) {
-        const btVector3 path = to.getOrigin() - from.getOrigin();
-        const btVector3 direction = path.normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] =
-                direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
-        }
-        m_lambda_max = direction.dot(path);
+        AimAlong(*this, from.getOrigin(), to.getOrigin());
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
