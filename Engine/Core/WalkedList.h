@@ -1,5 +1,4 @@
 #pragma once
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -35,18 +34,6 @@ struct WalkedSlot {
     bool present = true;
     bool Present() const { return present; }
     void Empty() { present = false; }
-};
-// An entry with a removed mark of its own (in its padding, say) needs no flag beside it.
-template <class T>
-concept MarksOwnRemoval = requires(T& entry, const T& constEntry) {
-    { constEntry.Present() } -> std::same_as<bool>;
-    entry.Empty();
-};
-template <MarksOwnRemoval T>
-struct WalkedSlot<T> {
-    T value;
-    bool Present() const { return value.Present(); }
-    void Empty() { value.Empty(); }
 };
 template <class T>
 struct WalkedSlot<T*> {

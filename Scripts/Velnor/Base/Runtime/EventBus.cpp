@@ -14,18 +14,16 @@ std::size_t EventBus::NextTypeIndex() {
     return ++next;
 }
 
-void EventBus::Enqueue(QueuedEvent event) {
-    const std::size_t mask = queue.size() - 1;
+void EventBus::Enqueue(std::unique_ptr<PendingEvent> event) {
     if (queuedCount == queue.size()) {
-        std::vector<QueuedEvent> grown(queue.size() * 2);
-        for (std::size_t i = 0; i < queuedCount; ++i)
-            grown[i] = queue[(queuedHead + i) & mask];
+        std::vector<std::unique_ptr<PendingEvent>> grown(queue.size() * 2);
+        for (std::size_t i = 0; i < queuedCount; ++i) {
+            grown[i] = std::move(queue[(queuedHead + i) % queue.size()]);
+        }
         queue = std::move(grown);
         queuedHead = 0;
-        Enqueue(event);
-        return;
     }
-    queue[(queuedHead + queuedCount) & mask] = event;
+    queue[(queuedHead + queuedCount) % queue.size()] = std::move(event);
     ++queuedCount;
 }
 
@@ -36,22 +34,14 @@ void EventBus::DeliverQueued() {
         return;
     deliveringQueued = true;
     struct Reset {
-        EventBus& bus;
-        ~Reset() {
-            bus.deliveringQueued = false;
-            // The copies are kept until the queue is empty: indices into them stay valid meanwhile.
-            if (bus.queuedCount > 0)
-                return;
-            for (ListenerListBase* list : bus.withPending)
-                list->ClearPending();
-            bus.withPending.clear();
-        }
-    } reset{*this};
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{deliveringQueued};
     while (queuedCount > 0) {
-        const QueuedEvent next = queue[queuedHead];
-        queuedHead = (queuedHead + 1) & (queue.size() - 1);
+        std::unique_ptr<PendingEvent> next = std::move(queue[queuedHead]);
+        queuedHead = (queuedHead + 1) % queue.size();
         --queuedCount;
-        next.list->DeliverPending(*this, next.index);
+        next->Deliver(*this);
     }
 }
 
