@@ -40,7 +40,7 @@ public:
     template <EventType TEvent>
     void Raise(const TEvent& event) {
         if (depth > 0) {
-            Enqueue(std::make_unique<QueuedEvent<TEvent>>(event));
+            Enqueue(event);
             return;
         }
         Deliver(event);
@@ -48,9 +48,8 @@ public:
 
     // No duplicate check: a listener subscribed twice is called twice per raise.
     // Throws std::invalid_argument for an empty handler or a NaN priority, which has no place in the order.
-    // A connected handler is removed by its connection: dropped without a warning once its object is gone.
     template <EventType TEvent>
-    void Subscribe(Listener<TEvent> handler, float priority, bool connected = false) {
+    void Subscribe(Listener<TEvent> handler, float priority) {
         if (!handler) {
             throw std::invalid_argument(
                 "EventBus::Subscribe: the handler is empty; pass a bound member, e.g. "
@@ -65,7 +64,7 @@ public:
         std::size_t place = entries.SlotCount();
         while (place > 0 && entries.SlotValue(place - 1).priority < priority)
             --place;
-        entries.Insert(place, Entry<TEvent>{std::move(handler), priority, connected});
+        entries.Insert(place, Entry<TEvent>{std::move(handler), priority});
     }
 
     // Removes every entry of the handler, whatever its priority; a handler never subscribed is ignored.
@@ -80,7 +79,6 @@ private:
     struct Entry {
         Listener<TEvent> handler;
         float priority;
-        bool connected;
     };
     // The bus's cursor rules are the walked list's AfterCursor policy: an entry inserted at or after the
     // delivery's cursor is called by that delivery, one inserted before it from the next raise on; removed
@@ -91,28 +89,27 @@ private:
     class ListenerListBase {
     public:
         virtual ~ListenerListBase() = default;
+        virtual void DeliverPending(EventBus& bus, std::size_t index) = 0;
+        virtual void ClearPending() = 0;
     };
 
+    // A type's listeners and its queued copies. The copies live in a vector that keeps its capacity, so a
+    // queued event allocates nothing once the vector has grown; a delivery copies its event before any
+    // listener runs, so the vector may grow while it runs.
     template <class TEvent>
     class ListenerList final : public ListenerListBase {
     public:
+        void DeliverPending(EventBus& bus, std::size_t index) override { bus.Deliver(pending[index]); }
+        void ClearPending() override { pending.clear(); }
+
         Entries<TEvent> entries;
+        std::vector<TEvent> pending;
     };
 
-    class PendingEvent {
-    public:
-        virtual ~PendingEvent() = default;
-        virtual void Deliver(EventBus& bus) const = 0;
-    };
-
-    template <class TEvent>
-    class QueuedEvent final : public PendingEvent {
-    public:
-        explicit QueuedEvent(const TEvent& event) : event(event) {}
-        void Deliver(EventBus& bus) const override { bus.Deliver(event); }
-
-    private:
-        TEvent event;
+    // One queued event: its type's list and its place in that list's pending copies.
+    struct QueuedEvent {
+        ListenerListBase* list;
+        std::size_t index;
     };
 
     // Counts a delivery in progress; restored however the delivery ends.
@@ -141,7 +138,7 @@ private:
                 try {
                     entry.handler(working);
                 } catch (const Engine::DestroyedTarget& destroyed) {
-                    DropOrLog(list->entries, entry, destroyed);
+                    DropOrLog(list->entries, entry.handler, destroyed);
                 } catch (...) {
                     Engine::Log::Exception(std::current_exception());
                 }
@@ -153,16 +150,15 @@ private:
 
     // Out of line, so that the walk stays small.
     template <class TEvent>
-    [[gnu::noinline]] static void DropOrLog(Entries<TEvent>& entries, const Entry<TEvent>& entry,
+    [[gnu::noinline]] static void DropOrLog(Entries<TEvent>& entries, const Listener<TEvent>& handler,
                                             const Engine::DestroyedTarget& destroyed) {
         // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
-        if (!entry.handler.TargetDestroyed()) {
+        if (!handler.TargetDestroyed()) {
             Engine::Log::Exception(destroyed);
             return;
         }
-        if (!entry.connected)
-            Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), destroyed.Target());
-        const Listener<TEvent> dropped = entry.handler;
+        Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), destroyed.Target());
+        const Listener<TEvent> dropped = handler;
         entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == dropped; });
     }
 
@@ -192,12 +188,22 @@ private:
         return static_cast<ListenerList<TEvent>&>(*lists[index]);
     }
 
-    void Enqueue(std::unique_ptr<PendingEvent> event);
+    template <class TEvent>
+    void Enqueue(const TEvent& event) {
+        ListenerList<TEvent>& list = FindOrCreate<TEvent>();
+        if (list.pending.empty())
+            withPending.push_back(&list);
+        list.pending.push_back(event);
+        Enqueue(QueuedEvent{&list, list.pending.size() - 1});
+    }
+    void Enqueue(QueuedEvent event);
     void DeliverQueued();
 
     std::vector<std::unique_ptr<ListenerListBase>> lists;  // by event type index; null until first subscribe
-    // Ring buffer of pending events; its size is its capacity, doubled when full.
-    std::vector<std::unique_ptr<PendingEvent>> queue;
+    // Ring buffer of queued events; its size is its capacity, a power of two, doubled when full.
+    std::vector<QueuedEvent> queue;
+    std::vector<ListenerListBase*>
+        withPending;  // lists holding queued copies, emptied once all are delivered
     std::size_t queuedHead = 0;
     std::size_t queuedCount = 0;
     int depth = 0;                  // nested deliveries in progress
