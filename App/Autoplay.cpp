@@ -50,13 +50,8 @@ Autoplay::Autoplay(TapSender sender) : send(std::move(sender)) {
         Engine::Input::AddSource(input);
         send = [this](glm::vec2 screen) { input.Tap(Engine::Runtime::Current().FrameCount() + 1, screen); };
     }
-    Velnor::Base::CentralBus::Subscribe(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
-    Velnor::Base::CentralBus::Subscribe(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
-}
-
-Autoplay::~Autoplay() {
-    Velnor::Base::CentralBus::Unsubscribe(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
-    Velnor::Base::CentralBus::Unsubscribe(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
+    showDice = Velnor::Base::CentralBus::Connect(Engine::Bind<&Autoplay::OnShowDice>(*this), 0);
+    diceUsed = Velnor::Base::CentralBus::Connect(Engine::Bind<&Autoplay::OnDiceUsed>(*this), 0);
 }
 
 void Autoplay::OnShowDice(Velnor::Events::TimelineShowDice&) {
@@ -123,7 +118,7 @@ bool Autoplay::FindDice(glm::vec2& position, std::string& name) {
 
 void Autoplay::Step() {
     const Engine::Runtime& runtime = Engine::Runtime::Current();
-    if (paused || (lastTapTime >= 0.0 && runtime.GameTime() - lastTapTime < TapInterval))
+    if (paused || (lastTapTime >= 0.0 && runtime.UnscaledGameTime() - lastTapTime < TapInterval))
         return;
     std::string name;
     if (FindButton(lastPosition, name)) {
@@ -135,6 +130,6 @@ void Autoplay::Step() {
         lastTarget = "screen";
     }
     send(lastPosition);
-    lastTapTime = runtime.GameTime();
+    lastTapTime = runtime.UnscaledGameTime();
     ++taps;
 }

@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "Engine/Core/Connection.h"
 #include "Engine/Input/ScriptedInput.h"
 
 namespace Velnor::Events {
@@ -19,7 +20,8 @@ struct TimelineShowDice;
 // the central bus) and destroy it before.
 class Autoplay {
 public:
-    static constexpr float TapInterval = 0.4f;  // seconds of game time between taps
+    static constexpr float TapInterval =
+        0.4f;  // seconds of real time between taps, also while the game is held
 
     // Presses at a screen pixel (origin at the bottom left) in the coming frame and lets go in the next.
     using TapSender = std::function<void(glm::vec2 screen)>;
@@ -28,7 +30,6 @@ public:
     Autoplay();
     // Taps through `send` instead, a window's mouse for one.
     explicit Autoplay(TapSender send);
-    ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
@@ -59,4 +60,6 @@ private:
     glm::vec2 lastPosition{0.0f};
     int taps = 0;
     bool paused = false;
+    Engine::Connection showDice;
+    Engine::Connection diceUsed;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "App/SeedChoice.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/App.h"
 #include "Engine/Core/Objects.h"
@@ -9,8 +10,8 @@
 
 GameSession::GameSession(SessionSettings settings)
     : settings(settings),
-      runtime(std::make_unique<Engine::Runtime>(
-          Engine::RuntimeSettings{.seed = settings.seed, .backgroundThreads = false})) {
+      runtime(std::make_unique<Engine::Runtime>(Engine::RuntimeSettings{
+          .seed = settings.seed.value_or(SeedChoice::Replayed), .backgroundThreads = false})) {
     story = std::make_unique<Story>(settings.story);
     Engine::Scenes::Load("Loading");
     story->Tell("loading screen shown");
@@ -31,6 +32,8 @@ GameSession::Outcome GameSession::Advance(float deltaTime) {
         toldLines = story->LinesTold();
         lastProgress = runtime->GameTime();
     }
+    if (!story->ContentProblem().empty())
+        return Outcome::BrokenContent;
     if (LevelsFinished())
         return Outcome::Done;
     if (runtime->GameTime() - lastProgress > settings.longestStall)

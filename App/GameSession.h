@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/Autoplay.h"
@@ -10,7 +11,8 @@
 
 struct SessionSettings {
     float frameSeconds = 1.0f / 60.0f;  // every frame lasts exactly this long, so a seed replays a run
-    std::uint64_t seed = 1;
+    // As given with --seed; SeedChoice picks one for a run without.
+    std::optional<std::uint64_t> seed = std::nullopt;
     bool autoplay = true;
     std::int32_t levels = 3;     // levels to finish before the run is over
     float longestStall = 30.0f;  // seconds of game time without anything new to tell
@@ -22,7 +24,7 @@ struct SessionSettings {
 // its own frame durations and input.
 class GameSession {
 public:
-    enum class Outcome { Playing, Done, Stalled };
+    enum class Outcome { Playing, Done, Stalled, BrokenContent };
 
     explicit GameSession(SessionSettings settings);
     ~GameSession();
@@ -30,7 +32,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Ticks one frame, lets the story look and the bot act. Done once the levels asked for are finished
-    // and the save record has moved past them; Stalled when nothing happened for too long.
+    // and the save record has moved past them; Stalled when nothing happened for too long; BrokenContent
+    // once the loading screen shows a content problem (Told().ContentProblem()).
     Outcome Advance() { return Advance(settings.frameSeconds); }
     // The same with a frame of another length (a windowed run's measured frame time).
     Outcome Advance(float deltaTime);

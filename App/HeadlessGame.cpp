@@ -12,6 +12,11 @@ int HeadlessGame::Run() {
         GameSession::Outcome outcome = GameSession::Outcome::Playing;
         while (outcome == GameSession::Outcome::Playing && !QuitSignal::Requested())
             outcome = session.Advance();
+        if (outcome == GameSession::Outcome::BrokenContent) {
+            std::fprintf(stderr, "zandor: the game cannot start: %s\n",
+                         session.Told().ContentProblem().c_str());
+            return 1;
+        }
         const std::string stall = outcome == GameSession::Outcome::Stalled ? session.StallMessage() : "";
         const bool saved = session.Quit();
         if (!stall.empty()) {

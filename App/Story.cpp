@@ -1,15 +1,21 @@
 #include "App/Story.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <fstream>
 #include <typeinfo>
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Delegate.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Save/SaveStore.h"
 #include "Scripts/Events/DiceCharged.h"
 #include "Scripts/Events/DiceUsed.h"
@@ -19,16 +25,59 @@
 #include "Scripts/Events/TimelineWaitForLoot.h"
 #include "Scripts/Events/TimelineWaitForTap.h"
 #include "Scripts/LevelMode.h"
+#include "Scripts/LoadScene.h"
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/Ui/GameDonePanel.h"
 #include "Scripts/Ui/GameOverPanel.h"
+#include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Ui/MainPanel.h"
+#include "Scripts/Ui/PauseOverlay.h"
 #include "Scripts/Velnor/Base/Runtime/CentralBus.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 
 using Velnor::Base::CentralBus;
 using Velnor::Zandor::Dice;
 namespace Events = Velnor::Events;
+namespace Ui = Velnor::Zandor::Ui;
+
+namespace {
+
+constexpr const char* kDiceShown = "the dice come up";
+
+// "KnifeDice" reads "the knife die".
+std::string DieName(const Dice& die) {
+    std::string name = die.sceneObject().Name();
+    const std::string suffix = "Dice";
+    if (name.size() <= suffix.size() || !name.ends_with(suffix))
+        return name;
+    name.resize(name.size() - suffix.size());
+    for (char& letter : name)
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return "the " + name + " die";
+}
+
+// The number a player reads off a die once its roll settles: the pips on the face turned to the camera.
+// The dice area faces the camera that shows it, so that is the face on the die's near side (-Z) after the
+// model's quarter turns; a roll turns the die whole turns only.
+int FaceShown(const Dice& die) {
+    if (!die.model)
+        return 0;
+    int pips = 0;
+    for (const Engine::Transform* pip : die.model->Children()) {
+        const glm::vec3 at = die.model->LocalRotation() * pip->LocalPosition();
+        pips += -at.z > std::abs(at.x) && -at.z > std::abs(at.y);
+    }
+    return pips;
+}
+
+// How the roll moves the die ("RollType" of its animator): a spin about its up axis or a tumble over.
+std::string RollMove(const Dice& die) {
+    const Engine::Animator* animator = die.GetComponent<Engine::Animator>();
+    return animator && animator->GetInteger("RollType") == 1 ? "it tumbles" : "it spins";
+}
+
+}  // namespace
 
 // Singletons log an error when asked before they exist (the loading scene), so they are looked up quietly.
 template <class T>
@@ -40,25 +89,15 @@ T* Story::Cached(Engine::Ref<T>& ref) {
     return ref.Get();
 }
 
-Story::Story(std::FILE* out) : out(out) {
-    CentralBus::Subscribe(Engine::Bind<&Story::OnShowDice>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnWaitForTap>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnWaitForLoot>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnDiceCharged>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnDiceUsed>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnShowOutline>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Story::OnRemoveGun>(*this), 0);
-}
-
-Story::~Story() {
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnShowDice>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnWaitForTap>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnWaitForLoot>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnDiceCharged>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnDiceUsed>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnShowOutline>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Story::OnRemoveGun>(*this), 0);
-}
+Story::Story(std::FILE* out)
+    : out(out),
+      connections{CentralBus::Connect(Engine::Bind<&Story::OnShowDice>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnWaitForTap>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnWaitForLoot>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnDiceCharged>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnDiceUsed>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnShowOutline>(*this), 0),
+                  CentralBus::Connect(Engine::Bind<&Story::OnRemoveGun>(*this), 0)} {}
 
 const std::string& Story::LastLine() const {
     static const std::string none;
@@ -76,14 +115,38 @@ void Story::Tell(const std::string& text) {
 
 void Story::Observe() {
     if (!mainLoaded) {
-        if (Engine::Runtime::Current().ActiveScene().Name() != "Main")
+        if (Engine::Runtime::Current().ActiveScene().Name() != "Main") {
+            ObserveLoading();
             return;
+        }
         mainLoaded = true;
-        Tell("scene Main loaded");
+        Tell("game loaded");
     }
+    ObservePause();
     ObserveLevel();
     ObserveDice();
+    ObserveEnemies();
     ObservePanels();
+}
+
+void Story::ObserveLoading() {
+    if (!contentProblem.empty())
+        return;
+    for (const LoadScene* loading : Engine::FindAll<LoadScene>()) {
+        if (!loading->Problem().empty()) {
+            contentProblem = loading->Problem();
+            Tell("content problem: " + contentProblem);
+        }
+    }
+}
+
+// Before the level: a restart from the pause overlay resumes, then builds the level again.
+void Story::ObservePause() {
+    const Velnor::Base::Ui::UiManager* manager = Cached(ui);
+    const bool paused = manager && manager->IsOverlayActive<Ui::PauseOverlay>();
+    if (paused != pauseShown)
+        Tell(paused ? "paused" : "resumed");
+    pauseShown = paused;
 }
 
 void Story::ObserveLevel() {
@@ -97,11 +160,16 @@ void Story::ObserveLevel() {
     dice.clear();
     for (Dice* die : current->GetComponentsInChildren<Dice>(true))
         dice.push_back({die, die->CurrentState(), die->sceneObject().ActiveInHierarchy()});
+    enemies.clear();
+    for (Velnor::Zandor::EnemyHit* enemy : current->GetComponentsInChildren<Velnor::Zandor::EnemyHit>(true))
+        enemies.push_back({enemy, enemy->Health(), enemy->HasFallen(), ""});
+    for (std::size_t i = 0; i < enemies.size(); ++i)
+        enemies[i].name = enemies.size() == 1 ? "the enemy" : fmt::format("enemy {}", i + 1);
     const SaveGameManager* saves = Cached(save);
-    const std::int32_t number = saves ? saves->Level() : 0;
+    levelNumber = saves ? saves->Level() : 0;
     if (firstLevel == 0)
-        firstLevel = number;
-    Tell(fmt::format("level {} started", number));
+        firstLevel = levelNumber;
+    Tell(fmt::format("level {} started", levelNumber));
 }
 
 void Story::ObserveDice() {
@@ -111,15 +179,26 @@ void Story::ObserveDice() {
             continue;
         const bool active = die->sceneObject().ActiveInHierarchy();
         if (active && !seen.active)
-            Tell(fmt::format("die received: {}", die->sceneObject().Name()));
+            Tell(fmt::format("you won {}", DieName(*die)));
         seen.active = active;
         const Dice::State state = die->CurrentState();
-        if (state == Dice::State::Rolled && seen.state != Dice::State::Rolled) {
-            const Engine::Animator* animator = die->GetComponent<Engine::Animator>();
-            Tell(fmt::format("die rolled: {} (roll type {})", die->sceneObject().Name(),
-                             animator ? animator->GetInteger("RollType") : -1));
-        }
+        if (state == Dice::State::Rolled && seen.state != Dice::State::Rolled)
+            Tell(fmt::format("rolled {}: {} ({})", DieName(*die), FaceShown(*die), RollMove(*die)));
         seen.state = state;
+    }
+}
+
+void Story::ObserveEnemies() {
+    for (SeenEnemy& seen : enemies) {
+        const Velnor::Zandor::EnemyHit* enemy = seen.enemy.Get();
+        if (!enemy)
+            continue;
+        if (enemy->Health() != seen.health)
+            Tell(fmt::format("hit! {} has {} health left", seen.name, enemy->Health()));
+        if (enemy->HasFallen() && !seen.fallen)
+            Tell(fmt::format("{} falls", seen.name));
+        seen.health = enemy->Health();
+        seen.fallen = enemy->HasFallen();
     }
 }
 
@@ -128,24 +207,37 @@ void Story::ObservePanels() {
         const Engine::Ref<Velnor::Base::Ui::BasePanel> current = manager->GetCurrentPanel();
         if (current && current.Id() != panel) {
             panel = current.Id();
-            Tell(fmt::format("panel shown: {}", current->sceneObject().Name()));
-            const Velnor::Base::Ui::BasePanel& shown = *current;
-            if (typeid(shown) == typeid(Velnor::Zandor::Ui::GameOverPanel)) {
-                Tell("game over");
-            } else if (typeid(shown) == typeid(Velnor::Zandor::Ui::GameDonePanel)) {
-                ++levelsDone;
-                Tell("level done");
-            }
+            TellPanel(*current);
         }
-        const bool loot = manager->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>();
+        const bool loot = manager->IsOverlayActive<Ui::LootOverlay>();
         if (loot != lootShown)
-            Tell(loot ? "loot overlay shown" : "loot claimed");
+            Tell(loot ? "loot! claim it" : "loot claimed");
         lootShown = loot;
     }
     if (const SaveGameManager* saves = Cached(save); saves && saves->Coins() != coins) {
         if (coins >= 0)
-            Tell(fmt::format("coins counted: {}", saves->Coins()));
+            Tell(fmt::format("you have {} coins", saves->Coins()));
         coins = saves->Coins();
+    }
+}
+
+// A won level's coins are added as its done panel shows: the line tells both.
+void Story::TellPanel(const Velnor::Base::Ui::BasePanel& shown) {
+    const SaveGameManager* saves = Cached(save);
+    if (typeid(shown) == typeid(Ui::MainPanel)) {
+        Tell(fmt::format("menu: tap to play level {}", saves ? saves->Level() : levelNumber));
+    } else if (typeid(shown) == typeid(Ui::IngamePanel)) {
+        Tell(fmt::format("playing level {}", levelNumber));
+    } else if (typeid(shown) == typeid(Ui::GameOverPanel)) {
+        Tell(fmt::format("game over: level {} is lost, tap to retry", levelNumber));
+    } else if (typeid(shown) == typeid(Ui::GameDonePanel)) {
+        ++levelsDone;
+        const std::int32_t total = saves ? saves->Coins() : 0;
+        Tell(fmt::format("level {} done: +{} coins, {} in all", levelNumber, total - std::max(coins, 0),
+                         total));
+        coins = total;
+    } else {
+        Tell(fmt::format("panel shown: {}", shown.sceneObject().Name()));
     }
 }
 
@@ -159,10 +251,10 @@ bool Story::ReportSave() {
     std::ifstream file(path);
     const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
     if (saved.is_discarded() || !saved.is_object()) {
-        Tell(fmt::format("save not written: {} cannot be read", path.string()));
+        Tell(fmt::format("progress not saved: {} cannot be read", path.string()));
         return true;
     }
-    Tell(fmt::format("save written: level {}, coins {}",
+    Tell(fmt::format("progress saved: level {}, {} coins",
                      saved.value(nlohmann::json::json_pointer("/SaveData100/level"), 0),
                      saved.value("Coins", 0)));
     return true;
@@ -170,31 +262,32 @@ bool Story::ReportSave() {
 
 // A timeline calls for the dice again to hold until one is used; that shows nothing new.
 void Story::OnShowDice(Events::TimelineShowDice&) {
-    if (LastLine() != "dice shown")
-        Tell("dice shown");
+    if (LastLine() != kDiceShown)
+        Tell(kDiceShown);
 }
 
 void Story::OnWaitForTap(Events::TimelineWaitForTap&) {
-    Tell("waiting for a tap");
+    Tell("tap to go on");
 }
 
 void Story::OnWaitForLoot(Events::TimelineWaitForLoot& e) {
-    Tell(fmt::format("loot offered: point {}", e.lootIndex));
+    Tell(fmt::format("loot crate {} lights up: tap to open it", e.lootIndex + 1));
 }
 
 void Story::OnDiceCharged(Events::DiceCharged& e) {
-    chargedName = e.dice ? e.dice->sceneObject().Name() : "?";
-    Tell(fmt::format("die charged: {}", chargedName));
+    chargedName = e.dice ? DieName(*e.dice) : "a die";
+    Tell(fmt::format("charged {}", chargedName));
 }
 
 void Story::OnDiceUsed(Events::DiceUsed&) {
-    Tell(fmt::format("die used: {}", chargedName));
+    Tell(fmt::format("used {}", chargedName));
 }
 
 void Story::OnShowOutline(Events::Enemy01ShowOutline&) {
-    Tell("enemy outlined");
+    Tell(enemies.size() > 1 ? "the enemies are marked as your targets"
+                            : "the enemy is marked as your target");
 }
 
 void Story::OnRemoveGun(Events::Enemy01RemoveGun&) {
-    Tell("enemy drops its gun");
+    Tell(enemies.size() > 1 ? "the enemies drop their guns" : "the enemy drops its gun");
 }

@@ -1,18 +1,22 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/ObjectTable.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Dice.h"
+#include "Scripts/EnemyHit.h"
 #include "Scripts/Level.h"
 
 class LevelMode;
 class SaveGameManager;
 namespace Velnor::Base::Ui {
+class BasePanel;
 class UiManager;
 }  // namespace Velnor::Base::Ui
 
@@ -26,9 +30,10 @@ struct TimelineWaitForLoot;
 struct TimelineWaitForTap;
 }  // namespace Velnor::Events
 
-// Writes one line per thing a player would see: what the game raises on the central bus, and what it
-// shows (panels, overlays, dice, coins, the save). It only watches; it never calls into the game.
-// Lines are "[ 12.35] level 1 started": game time in seconds, then the text kept in Lines().
+// Writes one line per thing a player would see, in the words a player would use: what the game raises on
+// the central bus, and what it shows (the menu, panels, overlays, pause, dice, hits, coins, the save). It
+// only watches; it never calls into the game. Lines are "[ 12.35] rolled the knife die: 3 (it spins)":
+// game time in seconds, then the text kept in Lines().
 // Create it after the Runtime (the bus must exist) and destroy it before.
 class Story {
 public:
@@ -37,7 +42,6 @@ public:
     static constexpr std::size_t KeptLines = 256;
 
     explicit Story(std::FILE* out);
-    ~Story();
     Story(const Story&) = delete;
     Story& operator=(const Story&) = delete;
 
@@ -55,6 +59,8 @@ public:
     // Every line told so far, counting those no longer kept.
     std::uint64_t LinesTold() const { return linesTold; }
     std::int32_t LevelsDone() const { return levelsDone; }
+    // What the loading screen shows when the game's content has a problem; empty otherwise.
+    const std::string& ContentProblem() const { return contentProblem; }
     // The level number the save record held when the first level started; 0 before.
     std::int32_t FirstLevel() const { return firstLevel; }
 
@@ -65,9 +71,13 @@ private:
         bool active;
     };
 
+    void ObserveLoading();
+    void ObservePause();
     void ObserveLevel();
     void ObserveDice();
+    void ObserveEnemies();
     void ObservePanels();
+    void TellPanel(const Velnor::Base::Ui::BasePanel& shown);
     void OnShowDice(Velnor::Events::TimelineShowDice& e);
     void OnWaitForTap(Velnor::Events::TimelineWaitForTap& e);
     void OnWaitForLoot(Velnor::Events::TimelineWaitForLoot& e);
@@ -87,12 +97,23 @@ private:
     std::deque<std::string> lines;
     std::uint64_t linesTold = 0;
     bool mainLoaded = false;
+    std::string contentProblem;
     Engine::Ref<Velnor::Zandor::Level> level;
     std::vector<SeenDice> dice;
+    struct SeenEnemy {
+        Engine::Ref<Velnor::Zandor::EnemyHit> enemy;
+        std::int32_t health;
+        bool fallen;
+        std::string name;  // as the story calls it: "the enemy", or "enemy 2" where there are several
+    };
+    std::vector<SeenEnemy> enemies;
     std::string chargedName;
     Engine::ObjectId panel;
     bool lootShown = false;
+    bool pauseShown = false;
+    std::int32_t levelNumber = 0;
     std::int32_t coins = -1;
     std::int32_t levelsDone = 0;
     std::int32_t firstLevel = 0;
+    std::array<Engine::Connection, 7> connections;  // last: the listeners leave before what they read
 };

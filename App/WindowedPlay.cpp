@@ -5,10 +5,23 @@
 #include <exception>
 
 #include "App/QuitSignal.h"
+#include "App/SeedChoice.h"
 #include "App/Story.h"
 #include "App/WindowedSession.h"
 #include "Engine/Core/App.h"
 #include "Engine/Render/SceneRenderer.h"
+
+namespace {
+
+// The loading screen has shown the problem for as long as the window was open; the run still failed.
+bool BrokenContent(WindowedSession& session) {
+    const std::string& problem = session.Told().ContentProblem();
+    if (!problem.empty())
+        std::fprintf(stderr, "zandor: the game cannot start: %s\n", problem.c_str());
+    return !problem.empty();
+}
+
+}  // namespace
 
 bool WindowedPlay::DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
@@ -16,9 +29,18 @@ bool WindowedPlay::DisplayAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-int WindowedPlay::Run(const SessionSettings& settings) {
+int WindowedPlay::Run(const SessionSettings& settings, const WindowChoice& choice) {
     try {
-        WindowedSession session(settings, Engine::WindowSettings{});
+        SessionSettings played = settings;
+        played.seed = SeedChoice::Pick(settings.seed, !settings.autoplay, SeedChoice::ClockReading());
+        if (!settings.seed) {
+            const unsigned long long seed = *played.seed;
+            std::printf("seed %llu (--seed %llu plays these numbers again)\n", seed, seed);
+        }
+        Engine::WindowSettings window;
+        window.size = choice.size;
+        window.fullscreen = choice.fullscreen;
+        WindowedSession session(played, window);
         while (session.Frame()) {
             if (QuitSignal::Requested()) {
                 Engine::App::Quit();
@@ -26,6 +48,8 @@ int WindowedPlay::Run(const SessionSettings& settings) {
                 return 128 + QuitSignal::Number();
             }
         }
+        if (BrokenContent(session))
+            return 1;
         if (!session.Told().ReportSave()) {
             std::fprintf(stderr, "zandor: the progress could not be saved; see the error above\n");
             return 1;
@@ -37,9 +61,11 @@ int WindowedPlay::Run(const SessionSettings& settings) {
     }
 }
 
-int WindowedPlay::Screenshot(const SessionSettings& settings, const ScreenshotRequest& request) {
+int WindowedPlay::Screenshot(const SessionSettings& settings, const ScreenshotRequest& request,
+                             const WindowChoice& choice) {
     try {
         Engine::WindowSettings window;
+        window.size = choice.size;
         window.hidden = true;
         window.fixedDeltaTime = settings.frameSeconds;
         window.runWhilePaused = true;
@@ -52,7 +78,7 @@ int WindowedPlay::Screenshot(const SessionSettings& settings, const ScreenshotRe
         }
         session.Game().GetRenderer().Screenshot(request.path);
         std::printf("screenshot of frame %d written to %s\n", request.frames, request.path.c_str());
-        return 0;
+        return BrokenContent(session) ? 1 : 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zandor: cannot take the screenshot: %s\n", error.what());
         return 1;

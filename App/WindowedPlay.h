@@ -1,12 +1,20 @@
 #pragma once
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "App/GameSession.h"
 
 // Where a screenshot run writes its picture and after how many frames.
 struct ScreenshotRequest {
     std::string path;
     int frames = 120;
+};
+
+// The window the player asked for.
+struct WindowChoice {
+    glm::ivec2 size{0, 0};  // pixels; (0, 0): portrait 720 x 1280, scaled down to fit the screen
+    bool fullscreen = false;
 };
 
 // Plays in a window from the loading screen: the player taps with the mouse or a finger (with autoplay the
@@ -16,6 +24,7 @@ struct ScreenshotRequest {
 class WindowedPlay {
 public:
     static bool DisplayAvailable();
-    static int Run(const SessionSettings& settings);
-    static int Screenshot(const SessionSettings& settings, const ScreenshotRequest& request);
+    static int Run(const SessionSettings& settings, const WindowChoice& choice = {});
+    static int Screenshot(const SessionSettings& settings, const ScreenshotRequest& request,
+                          const WindowChoice& choice = {});
 };

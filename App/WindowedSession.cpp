@@ -1,11 +1,13 @@
 #include "App/WindowedSession.h"
 
 #include "App/Autoplay.h"
+#include "App/SeedChoice.h"
 #include "App/Story.h"
 #include "Engine/Content/Scenes.h"
 
 WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::WindowSettings& window)
-    : runtime(Engine::RuntimeSettings{.seed = settings.seed, .backgroundThreads = false}),
+    : runtime(Engine::RuntimeSettings{.seed = settings.seed.value_or(SeedChoice::Replayed),
+                                      .backgroundThreads = false}),
       game(runtime, window),
       mouse(game) {
     story = std::make_unique<Story>(settings.story);

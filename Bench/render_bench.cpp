@@ -33,8 +33,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A level as the game shows it at 720 x 1280: a row of dice, as many outlined targets with health numbers,
-// an enemy with a gun, a coin sparkle, and the in-game canvas seen by its own camera.
+// A level as the game shows it at 720 x 1280: a row of dice, as many outlined cloth targets with health
+// numbers, an enemy in cloth with a metal gun, a coin sparkle, and the in-game canvas seen by its own camera;
+// everything but the floor casts a soft shadow.
 struct Level {
     std::unique_ptr<Engine::Runtime> runtime =
         std::make_unique<Engine::Runtime>(Engine::RuntimeSettings{.backgroundThreads = false});
@@ -84,9 +85,12 @@ struct Level {
 
         for (int i = 0; i < count; ++i) {
             const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 0.7f;
-            Mesh(Engine::PrimitiveType::Box, {x, 0.3f, -3.0f}, {0.25f, 0.45f, 0.9f, 1.0f}, glm::vec3(0.6f));
+            Mesh(Engine::PrimitiveType::Box, {x, 0.3f, -3.0f}, {0.25f, 0.45f, 0.9f, 1.0f}, glm::vec3(0.6f))
+                .SetCastsShadow(true);
             auto& target = Mesh(Engine::PrimitiveType::Capsule, {x, 0.6f, 2.0f}, {0.8f, 0.7f, 0.6f, 1.0f},
                                 {0.4f, 0.3f, 0.4f});
+            target.SetSurface(Engine::Surface::Cloth);
+            target.SetCastsShadow(true);
             auto& outline = target.sceneObject().AddComponent<Engine::Outline>();
             outline.SetBackEnabled(false);
             outline.SetFrontColor({1.0f, 0.0f, 0.0f, 1.0f});
@@ -98,10 +102,16 @@ struct Level {
         }
         auto& enemy = Mesh(Engine::PrimitiveType::Capsule, {0.0f, 1.0f, 5.0f}, {0.7f, 0.3f, 0.3f, 1.0f},
                            {0.8f, 0.5f, 0.8f});
+        enemy.SetSurface(Engine::Surface::Cloth);
+        enemy.SetCastsShadow(true);
         Mesh(Engine::PrimitiveType::Sphere, {0.0f, 2.0f, 5.0f}, {0.9f, 0.75f, 0.6f, 1.0f}, glm::vec3(0.7f),
              &enemy.transform());
         Mesh(Engine::PrimitiveType::Cylinder, {0.6f, 1.2f, 4.6f}, {0.2f, 0.2f, 0.2f, 1.0f},
-             {0.1f, 0.3f, 0.1f}, &enemy.transform());
+             {0.1f, 0.3f, 0.1f}, &enemy.transform())
+            .SetSurface(Engine::Surface::Metal);
+        Mesh(Engine::PrimitiveType::Cylinder, {-2.0f, 0.6f, 4.0f}, {0.55f, 0.35f, 0.2f, 1.0f},
+             {0.8f, 0.6f, 0.8f})
+            .SetSurface(Engine::Surface::Wood);
         auto& enemyOutline = enemy.sceneObject().AddComponent<Engine::Outline>();
         enemyOutline.SetFrontColor({1.0f, 0.5f, 0.0f, 1.0f});
         enemyOutline.AddRenderersInHierarchy(enemy.sceneObject());

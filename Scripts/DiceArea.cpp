@@ -26,7 +26,7 @@ void DiceArea::OnCreate() {
         allDice.emplace_back(dice);
     animator = GetComponent<Engine::Animator>();
     selectByFinger = GetComponent<Engine::ScreenSelector>();
-    CentralBus::Subscribe(Engine::Bind<&DiceArea::OnShowDice>(*this), 0);
+    showDice = CentralBus::Connect(Engine::Bind<&DiceArea::OnShowDice>(*this), 0);
     isActive = false;
     knifeUses = 0;
 }
@@ -35,12 +35,7 @@ void DiceArea::OnStart() {
     pistolDice->sceneObject().SetActive(false);
     rifleDice->sceneObject().SetActive(false);
     animator->SetBool(AnimBoolActive, false);
-    CentralBus::Subscribe(Engine::Bind<&DiceArea::OnDiceCharged>(*this), 0);
-}
-
-void DiceArea::OnDestroy() {
-    CentralBus::Unsubscribe(Engine::Bind<&DiceArea::OnShowDice>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&DiceArea::OnDiceCharged>(*this), 0);
+    diceCharged = CentralBus::Connect(Engine::Bind<&DiceArea::OnDiceCharged>(*this), 0);
 }
 
 // Dice already on screen keep their states: only the hidden-to-shown change readies them.

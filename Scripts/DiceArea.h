@@ -4,6 +4,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Input/ScreenSelector.h"
 #include "Scripts/Dice.h"
@@ -52,7 +53,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     static inline const std::int32_t AnimBoolActive = Engine::Animator::ParameterId("Active");
@@ -66,6 +66,8 @@ private:
     Engine::Ref<Dice> chargedDice;           // charged last and not yet used
     std::int32_t knifeUses = 0;
     bool isActive = false;
+    Engine::Connection showDice;
+    Engine::Connection diceCharged;
 };
 
 }  // namespace Velnor::Zandor

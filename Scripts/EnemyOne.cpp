@@ -24,13 +24,8 @@ void EnemyOne::OnCreate() {
 }
 
 void EnemyOne::OnStart() {
-    CentralBus::Subscribe(Engine::Bind<&EnemyOne::OnShowOutline>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&EnemyOne::OnRemoveGun>(*this), 0);
-}
-
-void EnemyOne::OnDestroy() {
-    CentralBus::Unsubscribe(Engine::Bind<&EnemyOne::OnShowOutline>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&EnemyOne::OnRemoveGun>(*this), 0);
+    showOutline = CentralBus::Connect(Engine::Bind<&EnemyOne::OnShowOutline>(*this), 0);
+    removeGun = CentralBus::Connect(Engine::Bind<&EnemyOne::OnRemoveGun>(*this), 0);
 }
 
 void EnemyOne::OnShowOutline(Events::Enemy01ShowOutline&) {

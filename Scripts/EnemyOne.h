@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Rendering/Outline.h"
 
@@ -33,13 +34,14 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnShowOutline(Velnor::Events::Enemy01ShowOutline& e);
     void OnRemoveGun(Velnor::Events::Enemy01RemoveGun& e);
 
     std::vector<Engine::Ref<Engine::Outline>> outlines;
+    Engine::Connection showOutline;
+    Engine::Connection removeGun;
 };
 
 }  // namespace Velnor::Zandor

@@ -11,6 +11,8 @@
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/SoundBank.h"
 #include "Scripts/Ui/CurrencyCounterOverlay.h"
+#include "Scripts/Ui/GameDonePanel.h"
+#include "Scripts/Ui/GameOverPanel.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 
 namespace Velnor::Zandor {
@@ -37,23 +39,19 @@ void LevelEnd::_LevelDone() {
         coins->RewardCoins(transform().Position(), coinReward, total, nullptr);
     }
 
-    donePanel = UiManager::Instance()->ShowPanel<Ui::GameDonePanel>();
-    if (donePanel)
-        donePanel->OnNextClicked().AddListener(Engine::Bind<&LevelEnd::OnNextClicked>(*this));
+    if (const Engine::Ref<Ui::GameDonePanel> donePanel =
+            UiManager::Instance()->ShowPanel<Ui::GameDonePanel>())
+        nextClicked = donePanel->OnNextClicked().Connect(Engine::Bind<&LevelEnd::OnNextClicked>(*this));
 }
 
 void LevelEnd::_LevelFailed() {
     _StopTaps();
     Engine::Audio::Play(SoundBank::GameOver);
-    overPanel = UiManager::Instance()->GetCurrentPanelAs<Ui::GameOverPanel>();
+    Engine::Ref<Ui::GameOverPanel> overPanel = UiManager::Instance()->GetCurrentPanelAs<Ui::GameOverPanel>();
     if (!overPanel)
         overPanel = UiManager::Instance()->ShowPanel<Ui::GameOverPanel>();
     if (overPanel)
-        overPanel->OnRetryClicked().AddListener(Engine::Bind<&LevelEnd::OnRetryClicked>(*this));
-}
-
-void LevelEnd::OnDestroy() {
-    Unsubscribe();
+        retryClicked = overPanel->OnRetryClicked().Connect(Engine::Bind<&LevelEnd::OnRetryClicked>(*this));
 }
 
 void LevelEnd::_StopTaps() {
@@ -68,12 +66,8 @@ void LevelEnd::_StopTaps() {
 
 // The panels outlive every level; a finished level must not answer their buttons again.
 void LevelEnd::Unsubscribe() {
-    if (donePanel && donePanel->nextButton)
-        donePanel->OnNextClicked().RemoveListener(Engine::Bind<&LevelEnd::OnNextClicked>(*this));
-    if (overPanel && overPanel->retryButton)
-        overPanel->OnRetryClicked().RemoveListener(Engine::Bind<&LevelEnd::OnRetryClicked>(*this));
-    donePanel = nullptr;
-    overPanel = nullptr;
+    nextClicked.Disconnect();
+    retryClicked.Disconnect();
 }
 
 void LevelEnd::OnNextClicked() {

@@ -2,9 +2,7 @@
 #include <cstdint>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Ref.h"
-#include "Scripts/Ui/GameDonePanel.h"
-#include "Scripts/Ui/GameOverPanel.h"
+#include "Engine/Core/Connection.h"
 
 namespace Engine {
 template <class T>
@@ -30,17 +28,14 @@ public:
 
     static void Describe(Engine::TypeBuilder<LevelEnd>& type);
 
-protected:
-    void OnDestroy() override;
-
 private:
     void Unsubscribe();
     void OnNextClicked();
     void OnRetryClicked();
     static void RebuildLevel();
 
-    Engine::Ref<Ui::GameDonePanel> donePanel;
-    Engine::Ref<Ui::GameOverPanel> overPanel;
+    Engine::Connection nextClicked;
+    Engine::Connection retryClicked;
 };
 
 }  // namespace Velnor::Zandor

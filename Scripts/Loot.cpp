@@ -17,11 +17,7 @@ void Loot::Describe(Engine::TypeBuilder<Loot>& type) {
 }
 
 void Loot::OnStart() {
-    CentralBus::Subscribe(Engine::Bind<&Loot::OnWaitForLoot>(*this), 0);
-}
-
-void Loot::OnDestroy() {
-    CentralBus::Unsubscribe(Engine::Bind<&Loot::OnWaitForLoot>(*this), 0);
+    waitForLoot = CentralBus::Connect(Engine::Bind<&Loot::OnWaitForLoot>(*this), 0);
 }
 
 void Loot::OnWaitForLoot(Events::TimelineWaitForLoot& e) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Rendering/Outline.h"
 
@@ -29,12 +30,12 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnWaitForLoot(Velnor::Events::TimelineWaitForLoot& e);
 
     Engine::Ref<Engine::Outline> outline;
+    Engine::Connection waitForLoot;
 };
 
 }  // namespace Velnor::Zandor

@@ -22,8 +22,8 @@ void SoundCues::Describe(Engine::TypeBuilder<SoundCues>& type) {
 void SoundCues::OnAwake() {
     Singleton::OnAwake();
     SoundBank::AddClips();
-    CentralBus::Subscribe(Engine::Bind<&SoundCues::OnDiceCharged>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&SoundCues::OnDiceUsed>(*this), 0);
+    diceCharged = CentralBus::Connect(Engine::Bind<&SoundCues::OnDiceCharged>(*this), 0);
+    diceUsed = CentralBus::Connect(Engine::Bind<&SoundCues::OnDiceUsed>(*this), 0);
     awake = true;
 }
 
@@ -32,13 +32,6 @@ void SoundCues::OnStart() {
         return;
     if (const Engine::SaveStore* store = SaveGameManager::Store())
         Engine::Audio::SetMuted(store->Load(MutedTag, false));
-}
-
-void SoundCues::OnDestroy() {
-    if (!awake)
-        return;
-    CentralBus::Unsubscribe(Engine::Bind<&SoundCues::OnDiceCharged>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&SoundCues::OnDiceUsed>(*this), 0);
 }
 
 void SoundCues::OnFrame() {

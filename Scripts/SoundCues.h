@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Connection.h"
 #include "Scripts/Velnor/Base/Runtime/Singleton.h"
 
 namespace Engine {
@@ -32,12 +33,13 @@ protected:
     // The save is open by now: every object of the scene was created first.
     void OnStart() override;
     void OnFrame() override;
-    void OnDestroy() override;
 
 private:
     void OnDiceCharged(Velnor::Events::DiceCharged& event);
     void OnDiceUsed(Velnor::Events::DiceUsed& event);
 
+    Engine::Connection diceCharged;
+    Engine::Connection diceUsed;
     bool awake = false;
     bool muteKeyHeld = false;  // the key's state last frame: a press toggles once, however long it is held
 };

@@ -13,8 +13,8 @@ namespace Velnor::Zandor {
 using Velnor::Base::CentralBus;
 
 void Target::OnCreate() {
-    CentralBus::Subscribe(Engine::Bind<&Target::OnDiceCharged>(*this), 0);
-    CentralBus::Subscribe(Engine::Bind<&Target::OnDiceUsed>(*this), 0);
+    diceCharged = CentralBus::Connect(Engine::Bind<&Target::OnDiceCharged>(*this), 0);
+    diceUsed = CentralBus::Connect(Engine::Bind<&Target::OnDiceUsed>(*this), 0);
     Engine::Outline& added = sceneObject().AddComponent<Engine::Outline>();
     added.SetRenderStyle(Engine::OutlineRenderStyle::FrontAndBack);
     added.SetBackEnabled(false);
@@ -22,11 +22,6 @@ void Target::OnCreate() {
     added.AddRenderersInHierarchy(sceneObject());
     added.SetEnabled(false);
     outline = added;
-}
-
-void Target::OnDestroy() {
-    CentralBus::Unsubscribe(Engine::Bind<&Target::OnDiceCharged>(*this), 0);
-    CentralBus::Unsubscribe(Engine::Bind<&Target::OnDiceUsed>(*this), 0);
 }
 
 void Target::OnDiceCharged(Events::DiceCharged&) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Rendering/Outline.h"
 
@@ -18,13 +19,14 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnDiceCharged(Velnor::Events::DiceCharged& e);
     void OnDiceUsed(Velnor::Events::DiceUsed& e);
 
     Engine::Ref<Engine::Outline> outline;
+    Engine::Connection diceCharged;
+    Engine::Connection diceUsed;
 };
 
 }  // namespace Velnor::Zandor

@@ -4,7 +4,9 @@
 #include "Engine/EngineTypes.h"
 #include "Scripts/Dice.h"
 #include "Scripts/DiceArea.h"
+#include "Scripts/DiceGate.h"
 #include "Scripts/EnemyHealth.h"
+#include "Scripts/EnemyHit.h"
 #include "Scripts/EnemyOne.h"
 #include "Scripts/GameState.h"
 #include "Scripts/GameStateValue.h"
@@ -21,15 +23,23 @@
 #include "Scripts/SoundCues.h"
 #include "Scripts/Target.h"
 #include "Scripts/TestVariables.h"
+#include "Scripts/Ui/CoinGain.h"
 #include "Scripts/Ui/CurrencyCounter.h"
 #include "Scripts/Ui/CurrencyCounterOverlay.h"
 #include "Scripts/Ui/CurrencyExplosion.h"
 #include "Scripts/Ui/GameDonePanel.h"
 #include "Scripts/Ui/GameOverPanel.h"
+#include "Scripts/Ui/GamePause.h"
 #include "Scripts/Ui/HandOverlay.h"
+#include "Scripts/Ui/HandSwitch.h"
+#include "Scripts/Ui/Hud.h"
 #include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Ui/MainMenu.h"
 #include "Scripts/Ui/MainPanel.h"
+#include "Scripts/Ui/MenuAtStart.h"
+#include "Scripts/Ui/PauseOverlay.h"
+#include "Scripts/Ui/TapHint.h"
 #include "Scripts/Variables.h"
 #include "Scripts/Velnor/Base/Runtime/TestVariable.h"
 #include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
@@ -55,10 +65,12 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<Ui::CurrencyCounterOverlay>();
     Engine::TypeRegistry::Register<Dice>();
     Engine::TypeRegistry::Register<DiceArea>();
+    Engine::TypeRegistry::Register<DiceGate>();
     Engine::TypeRegistry::Register<MasterDirector>();
     Engine::TypeRegistry::Register<Target>();
     Engine::TypeRegistry::Register<EnemyOne>();
     Engine::TypeRegistry::Register<EnemyHealth>();
+    Engine::TypeRegistry::Register<EnemyHit>();
     Engine::TypeRegistry::RegisterEnum<::GameState>({{"Start", ::GameState::Start},
                                                      {"Ingame", ::GameState::Ingame},
                                                      {"GameDone", ::GameState::GameDone},
@@ -77,6 +89,14 @@ void RegisterLayer() {
     Engine::TypeRegistry::Register<Ui::LootOverlay>();
     Engine::TypeRegistry::Register<LevelEnd>();
     Engine::TypeRegistry::Register<SoundCues>();
+    Engine::TypeRegistry::Register<Ui::Hud>();
+    Engine::TypeRegistry::Register<Ui::CoinGain>();
+    Engine::TypeRegistry::Register<Ui::MainMenu>();
+    Engine::TypeRegistry::Register<Ui::MenuAtStart>();
+    Engine::TypeRegistry::Register<Ui::PauseOverlay>();
+    Engine::TypeRegistry::Register<Ui::GamePause>();
+    Engine::TypeRegistry::Register<Ui::HandSwitch>();
+    Engine::TypeRegistry::Register<Ui::TapHint>();
 }
 
 }  // namespace Velnor::Zandor

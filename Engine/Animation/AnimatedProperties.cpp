@@ -112,7 +112,9 @@ std::vector<std::unique_ptr<AnimatedProperty>>& Registry() {
 
 void AnimatedProperties::Register(AnimatedProperty property) {
     if (property.name.empty())
-        throw std::invalid_argument("AnimatedProperties::Register: the property needs a name");
+        throw std::invalid_argument(
+            "AnimatedProperties::Register: the property has no name; give it the name that "
+            "animation curves use to find it");
     if (property.channels.empty() || property.channels.size() > MaxChannels) {
         throw std::invalid_argument("AnimatedProperties::Register: \"" + property.name + "\" has " +
                                     std::to_string(property.channels.size()) + " channels; give it 1 to " +
@@ -120,7 +122,7 @@ void AnimatedProperties::Register(AnimatedProperty property) {
     }
     if (!property.bind || !property.read || !property.write) {
         throw std::invalid_argument("AnimatedProperties::Register: \"" + property.name +
-                                    "\" needs bind, read and write functions");
+                                    "\" lacks a bind, read or write function; set all three");
     }
     for (auto& existing : Registry()) {
         if (existing->name == property.name) {

@@ -224,7 +224,9 @@ void AnimatorController::Build() {
         if (to < 0)
             fail(name + " goes to " + Quoted(transition.to) + ", which is not a state");
         if (transition.conditions.empty() && !transition.hasExitTime)
-            fail(name + " has neither conditions nor an exit time, so it would be taken every frame");
+            fail(name +
+                 " has neither conditions nor an exit time, so it would be taken every frame; "
+                 "give it a condition or an exit time");
         if (!(transition.duration >= 0.0f) || !std::isfinite(transition.duration))
             fail(name + " has a duration that is not a finite number of seconds of at least 0");
         if (!std::isfinite(transition.exitTime) || !std::isfinite(transition.offset))

@@ -9,6 +9,7 @@
 
 #include "Engine/Content/ContentNode.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/FieldShape.h"
 
 namespace Engine {
 
@@ -23,7 +24,7 @@ bool EarlierKey(const Keyframe& a, const Keyframe& b) {
 void CheckIndex(std::size_t index, std::size_t count) {
     if (index >= count) {
         throw std::out_of_range("Curve key index " + std::to_string(index) + " is outside a curve of " +
-                                std::to_string(count) + " keys");
+                                std::to_string(count) + " keys; pass an index below KeyCount()");
     }
 }
 
@@ -197,6 +198,15 @@ void FieldCodec<Curve, void>::Read(const ContentNode& node, Curve& value, Conten
     if (node.Has("keys"))
         FieldCodec<std::vector<Keyframe>>::Read(node.Member("keys"), keys, reader);
     value = Curve(std::move(keys));
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+const FieldShape& FieldCodec<Curve, void>::Shape() {
+    static const FieldShape shape{FieldShape::Kind::Custom, nullptr, nullptr, 0, "curve"};
+    return shape;
 }
 
 }  // namespace Engine

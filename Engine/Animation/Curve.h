@@ -53,6 +53,7 @@ private:
 };
 
 // Forward-declared so that a class with a Curve field can be described without the content headers.
+struct FieldShape;
 template <class T, class Enable>
 struct FieldCodec;
 
@@ -60,6 +61,8 @@ struct FieldCodec;
 // members are "weightedMode" ("None", "In", "Out", "Both"), "inWeight" and "outWeight".
 template <>
 struct FieldCodec<Curve, void> {
+    // The schema writer's "curve" form.
+    static const FieldShape& Shape();
     static void Read(const ContentNode& node, Curve& value, ContentReader& reader);
 };
 

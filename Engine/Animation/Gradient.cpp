@@ -8,6 +8,7 @@
 
 #include "Engine/Content/ContentNode.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/FieldShape.h"
 
 namespace Engine {
 
@@ -44,8 +45,8 @@ void SortByTime(std::vector<Key>& keys) {
 
 void CheckMembers(const ContentNode& node, std::initializer_list<const char*> known, const char* what) {
     node.ExpectObject();
-    for (const auto& [name, member] : node.Json().items()) {
-        (void)member;
+    for (const auto& item : node.Json().items()) {
+        const std::string& name = item.key();
         const bool isKnown =
             std::any_of(known.begin(), known.end(), [&](const char* k) { return name == k; });
         if (!isKnown)
@@ -106,6 +107,15 @@ void FieldCodec<Gradient, void>::Read(const ContentNode& node, Gradient& value, 
     }
     read.SetKeys(std::move(colorKeys), std::move(alphaKeys));
     value = std::move(read);
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+const FieldShape& FieldCodec<Gradient, void>::Shape() {
+    static const FieldShape shape{FieldShape::Kind::Custom, nullptr, nullptr, 0, "gradient"};
+    return shape;
 }
 
 }  // namespace Engine

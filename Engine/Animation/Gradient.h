@@ -52,6 +52,7 @@ private:
 };
 
 // Forward-declared so that a class with a Gradient field can be described without the content headers.
+struct FieldShape;
 template <class T, class Enable>
 struct FieldCodec;
 
@@ -60,6 +61,8 @@ struct FieldCodec;
 // A key's colour takes the forms of colour fields; its alpha is ignored.
 template <>
 struct FieldCodec<Gradient, void> {
+    // The schema writer's "gradient" form.
+    static const FieldShape& Shape();
     static void Read(const ContentNode& node, Gradient& value, ContentReader& reader);
 };
 

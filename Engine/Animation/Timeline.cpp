@@ -13,8 +13,8 @@ namespace Engine {
 
 void Timeline::SetDuration(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) {
-        throw std::invalid_argument("Timeline::SetDuration: a duration is 0 or more seconds, got " +
-                                    std::to_string(seconds));
+        throw std::invalid_argument("Timeline::SetDuration: the duration is " + std::to_string(seconds) +
+                                    " s; pass 0 or more seconds");
     }
     authoredDuration = seconds;
     Rebuild();

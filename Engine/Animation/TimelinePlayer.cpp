@@ -50,8 +50,8 @@ float TimelinePlayer::Duration() const {
 
 void TimelinePlayer::SetSpeed(float value) {
     if (!std::isfinite(value) || value < 0.0f) {
-        throw std::invalid_argument("TimelinePlayer::SetSpeed: the speed is 0 (hold) or more, got " +
-                                    std::to_string(value));
+        throw std::invalid_argument("TimelinePlayer::SetSpeed: the speed is " + std::to_string(value) +
+                                    "; pass 0 to hold, or more to play");
     }
     speed = value;
 }

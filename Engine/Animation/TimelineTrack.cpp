@@ -13,6 +13,7 @@
 
 #include "Engine/Content/ContentNode.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/FieldShape.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 
@@ -56,7 +57,8 @@ void ThrowIf(const std::string& problem) {
 
 void CheckName(const std::string& name) {
     if (name.empty())
-        throw std::invalid_argument("a timeline track needs a name to be bound by");
+        throw std::invalid_argument(
+            "a timeline track has no name; name it: a timeline player binds its tracks by name");
 }
 
 void ExpectOnly(const ContentNode& node, std::initializer_list<std::string_view> members, const char* what) {
@@ -257,7 +259,7 @@ TimelineTrack TimelineTrack::MarkerTrack(std::string name, const TypeInfo& compo
     CheckName(name);
     if (component.kind != TypeKind::Component)
         throw std::invalid_argument("a marker track calls a component, and " + component.name +
-                                    " is not one");
+                                    " is not one; give the track a component type");
     for (const TimelineMarker& marker : markers)
         ThrowIf(MarkerProblem(component, marker));
     std::stable_sort(markers.begin(), markers.end(),
@@ -326,6 +328,15 @@ void FieldCodec<TimelineTrack, void>::Read(const ContentNode& node, TimelineTrac
             node.Fail("a marker track needs the \"component\" whose methods its markers call");
         value = TimelineTrack::MarkerTrack(name, *component, ReadMarkers(node.Member("markers"), *component));
     }
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+const FieldShape& FieldCodec<TimelineTrack, void>::Shape() {
+    static const FieldShape shape{FieldShape::Kind::Custom, nullptr, nullptr, 0, "timelineTrack"};
+    return shape;
 }
 
 }  // namespace Engine

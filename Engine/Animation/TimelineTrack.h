@@ -111,6 +111,7 @@ private:
 
 class ContentNode;
 class ContentReader;
+struct FieldShape;
 template <class T, class Enable>
 struct FieldCodec;
 
@@ -121,6 +122,8 @@ struct FieldCodec;
 // 2}]}.
 template <>
 struct FieldCodec<TimelineTrack, void> {
+    // The schema writer's "timelineTrack" form.
+    static const FieldShape& Shape();
     static void Read(const ContentNode& node, TimelineTrack& value, ContentReader& reader);
 };
 

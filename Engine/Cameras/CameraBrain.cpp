@@ -34,14 +34,14 @@ CameraBrain* CameraBrain::FindBrainFor(const VirtualCamera& camera) {
 }
 
 std::size_t CameraBrain::ActiveBrainCount() {
-    return System().Brains().size();
+    return System().Brains().Count();
 }
 
 CameraBrain& CameraBrain::GetActiveBrain(std::size_t index) {
     const auto& brains = System().Brains();
-    if (index >= brains.size()) {
+    if (index >= brains.Count()) {
         throw std::out_of_range("Engine::CameraBrain::GetActiveBrain: index " + std::to_string(index) +
-                                " with " + std::to_string(brains.size()) +
+                                " with " + std::to_string(brains.Count()) +
                                 " active brains; check ActiveBrainCount() first");
     }
     return *brains[index];

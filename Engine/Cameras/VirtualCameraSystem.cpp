@@ -27,18 +27,17 @@ void VirtualCameraSystem::Remove(VirtualCamera& camera) {
 
 void VirtualCameraSystem::Add(CameraBrain& brain) {
     Register();
-    if (std::find(brains.begin(), brains.end(), &brain) == brains.end())
-        brains.push_back(&brain);
+    if (!brains.Contains(&brain))
+        brains.Add(&brain);
 }
 
 void VirtualCameraSystem::Remove(CameraBrain& brain) {
-    std::erase(brains, &brain);
+    brains.Remove(&brain);
 }
 
 void VirtualCameraSystem::Step(float deltaTime) {
-    // By index: a brain's update calls no hooks, but stays safe should one remove a brain.
-    for (std::size_t i = 0; i < brains.size(); ++i)
-        brains[i]->Update(deltaTime);
+    // Walked: a brain's update calls no hooks, but stays safe should one add or remove a brain.
+    brains.Walk([deltaTime](CameraBrain* brain) { brain->Update(deltaTime); });
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/FrameSystem.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 
@@ -22,7 +23,7 @@ public:
 
     // In the order they became active.
     const std::vector<VirtualCamera*>& Cameras() const { return cameras; }
-    const std::vector<CameraBrain*>& Brains() const { return brains; }
+    const WalkedList<CameraBrain*>& Brains() const { return brains; }
 
     void Step(float deltaTime) override;
 
@@ -30,7 +31,7 @@ private:
     void Register();
 
     std::vector<VirtualCamera*> cameras;
-    std::vector<CameraBrain*> brains;
+    WalkedList<CameraBrain*> brains;
     std::uint64_t activations = 0;
     bool registered = false;
 };

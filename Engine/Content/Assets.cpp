@@ -53,7 +53,8 @@ void ReadOnce(AssetCache& cache, const std::string& path, Read read) {
     if (const auto failed = cache.failed.find(path); failed != cache.failed.end())
         std::rethrow_exception(failed->second);
     if (cache.loading.contains(path))
-        throw AssetPathError("\"" + path + "\" refers back to itself");
+        throw AssetPathError("\"" + path +
+                             "\" refers back to itself; remove the reference that closes the loop");
     if (cache.chain.size() >= kLongestChain)
         ThrowChainTooLong(path);
     cache.loading.insert(path);
@@ -148,22 +149,25 @@ std::filesystem::path Assets::Root() {
 }
 
 std::string Assets::DisplayName(std::string_view path) {
-    return "Assets/" + std::string(path);
+    return (Root() / fs::path(path)).generic_string();
 }
 
 std::filesystem::path Assets::Resolve(std::string_view path) {
     const std::string quoted = "\"" + std::string(path) + "\"";
     if (path.empty())
-        throw AssetPathError("empty content path");
+        throw AssetPathError(
+            "the content path is empty; pass a path relative to Assets/, e.g. \"scenes/Main.scene.json\"");
     if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos ||
         path.find(':') != std::string_view::npos) {
-        throw AssetPathError("content path " + quoted + " may not contain NUL, '\\\\' or ':'");
+        throw AssetPathError("content path " + quoted +
+                             " may not contain NUL, '\\\\' or ':'; write it relative to Assets/ with '/'");
     }
     if (path.front() == '/')
-        throw AssetPathError("content path " + quoted + " must be relative to Assets/");
+        throw AssetPathError("content path " + quoted + " is absolute; write it relative to Assets/");
     for (const auto& segment : fs::path(path)) {
         if (segment == "..")
-            throw AssetPathError("content path " + quoted + " may not contain \"..\"");
+            throw AssetPathError("content path " + quoted +
+                                 " may not contain \"..\"; write it relative to Assets/");
     }
     const fs::path root = Root();
     const fs::path full = root / fs::path(path);
@@ -173,7 +177,7 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
     const auto [rootEnd, fileAt] =
         std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
     if (error || rootEnd != realRoot.end())
-        throw AssetPathError("content path " + quoted + " leaves Assets/");
+        throw AssetPathError("content path " + quoted + " leaves Assets/; keep content inside Assets/");
     return full;
 }
 
@@ -181,16 +185,17 @@ std::string Assets::ReadText(std::string_view path) {
     const fs::path file = Resolve(path);
     std::error_code error;
     if (!fs::is_regular_file(file, error))
-        throw AssetPathError("no content file " + DisplayName(path));
+        throw AssetPathError("there is no content file " + DisplayName(path) +
+                             "; check the path, relative to Assets/, and its spelling");
     if (fs::file_size(file, error) > kLargestContentFile) {
         throw AssetPathError(DisplayName(path) + " is larger than " +
-                             std::to_string(kLargestContentFile >> 20) + " MiB");
+                             std::to_string(kLargestContentFile >> 20) + " MiB; split it into smaller files");
     }
     std::ifstream stream(file, std::ios::binary);
     std::ostringstream text;
     text << stream.rdbuf();
     if (!stream && !stream.eof())
-        throw AssetPathError("cannot read " + DisplayName(path));
+        throw AssetPathError("cannot read " + DisplayName(path) + "; check that the file is readable");
     return text.str();
 }
 

@@ -23,7 +23,7 @@ public:
     // The file a relative path names. Throws AssetPathError for an empty or absolute path, one with "..",
     // '\\', ':' or NUL, or one that leaves the folder through a link.
     static std::filesystem::path Resolve(std::string_view path);
-    // "Assets/<path>", as problems name files.
+    // The file as problems name it: the path under the folder actually read, "<root>/<path>".
     static std::string DisplayName(std::string_view path);
     static std::string ReadText(std::string_view path);
 

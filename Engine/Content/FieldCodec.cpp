@@ -9,6 +9,19 @@
 
 namespace Engine {
 
+const FieldShape& Static(FieldShape::Kind kind) {
+    static const FieldShape shapes[] = {
+        {FieldShape::Kind::Bool},      {FieldShape::Kind::Int},       {FieldShape::Kind::Float},
+        {FieldShape::Kind::String},    {FieldShape::Kind::LayerMask}, {FieldShape::Kind::Vector2},
+        {FieldShape::Kind::Vector3},   {FieldShape::Kind::Color},     {FieldShape::Kind::IntVector3},
+        {FieldShape::Kind::Rotation},  {FieldShape::Kind::Rect},      {FieldShape::Kind::Enum},
+        {FieldShape::Kind::List},      {FieldShape::Kind::FixedList}, {FieldShape::Kind::Record},
+        {FieldShape::Kind::Reference}, {FieldShape::Kind::Template},  {FieldShape::Kind::Event},
+        {FieldShape::Kind::Custom},
+    };
+    return shapes[static_cast<std::size_t>(kind)];
+}
+
 const TypeInfo& RegisteredType(const std::type_info& type) {
     return TypeRegistry::Of(type);
 }

@@ -9,6 +9,7 @@
 #include "Engine/Content/ContentFile.h"
 #include "Engine/Content/Template.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/TypeName.h"
 
 namespace Engine {
 
@@ -25,7 +26,10 @@ T& RootOf(SceneObject& root) {
     } else {
         if (T* found = root.GetComponent<T>())
             return *found;
-        throw std::logic_error("Instantiate: the template's root has no component of the requested type");
+        throw std::logic_error("Instantiate<" + TypeName<T>() + ">: the template's root \"" + root.Name() +
+                               "\" has no " + TypeName<T>() +
+                               "; add one to the root in the template's file, or "
+                               "instantiate it as a type its root carries");
     }
 }
 
@@ -34,7 +38,8 @@ template <class T>
 T& Instantiate(const Template<T>& source, const glm::vec3& position, const glm::quat& rotation,
                Transform* parent = nullptr) {
     if (!source)
-        throw std::invalid_argument("Instantiate: the template is not set");
+        throw std::invalid_argument("Instantiate<" + TypeName<T>() +
+                                    ">: the template is not set; set its path in content or load it first");
     return RootOf<T>(InstantiateRoot(*source.Content(), Pose{position, rotation}, parent));
 }
 
@@ -42,7 +47,8 @@ T& Instantiate(const Template<T>& source, const glm::vec3& position, const glm::
 template <class T>
 T& Instantiate(const Template<T>& source, Transform* parent = nullptr) {
     if (!source)
-        throw std::invalid_argument("Instantiate: the template is not set");
+        throw std::invalid_argument("Instantiate<" + TypeName<T>() +
+                                    ">: the template is not set; set its path in content or load it first");
     return RootOf<T>(InstantiateRoot(*source.Content(), std::nullopt, parent));
 }
 

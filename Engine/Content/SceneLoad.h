@@ -22,6 +22,11 @@ public:
     // True when the load ended with a problem; the active scene was left as it was.
     bool Failed() const { return !problem.empty(); }
     const std::string& Problem() const { return problem; }
+    // The problem's parts when it lies in a content file: the file, where in it (a JSON pointer, or a line
+    // and column), and what was expected; only the text (the whole problem) otherwise.
+    const std::string& ProblemFile() const { return problemFile; }
+    const std::string& ProblemLocation() const { return problemLocation; }
+    const std::string& ProblemText() const { return problemText; }
 
 private:
     friend class SceneLoader;
@@ -34,6 +39,9 @@ private:
     std::string text;
     bool done = false;
     std::string problem;
+    std::string problemFile;
+    std::string problemLocation;
+    std::string problemText;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentFile.h"
 #include "Engine/Content/SceneLoad.h"
 #include "Engine/Content/Scenes.h"
@@ -58,6 +59,12 @@ void SceneLoader::Step(float) {
     }
 }
 
+void SceneLoader::Failed(SceneLoad& load, const std::exception& error, std::string text) {
+    load.problem = error.what();
+    load.problemText = std::move(text);
+    Log::Error("Loading scene \"" + load.SceneName() + "\" failed: " + load.problem);
+}
+
 void SceneLoader::Finish(SceneLoad& load) {
     const std::string path = Scenes::PathOf(load.SceneName());
     try {
@@ -65,9 +72,12 @@ void SceneLoader::Finish(SceneLoad& load) {
         Runtime::Current().NewScene(load.SceneName());
         content->Build(nullptr, std::nullopt);
         load.Raise(1.0f);
+    } catch (const ContentError& error) {
+        load.problemFile = error.File();
+        load.problemLocation = error.Location();
+        Failed(load, error, error.Problem());
     } catch (const std::exception& error) {
-        load.problem = error.what();
-        Log::Error("Loading scene \"" + load.SceneName() + "\" failed: " + load.problem);
+        Failed(load, error, error.what());
     }
     load.done = true;
 }

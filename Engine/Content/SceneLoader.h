@@ -1,5 +1,7 @@
 #pragma once
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/FrameSystem.h"
@@ -19,6 +21,7 @@ private:
     // True once the file is read and parsed; without threads, each call does one more stage.
     bool Parsed(SceneLoad& load);
     void Finish(SceneLoad& load);
+    static void Failed(SceneLoad& load, const std::exception& error, std::string text);
     std::vector<std::shared_ptr<SceneLoad>> loads;
 };
 

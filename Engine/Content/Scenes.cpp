@@ -18,7 +18,10 @@ std::string Scenes::PathOf(const std::string& name) {
         return std::isalnum(c) || c == '_' || c == '-';
     });
     if (!plain)
-        throw std::invalid_argument("scene name \"" + name + "\" may hold only letters, digits, '_' and '-'");
+        throw std::invalid_argument(
+            "scene name \"" + name +
+            "\" may hold only letters, digits, '_' and '-'; pass the scene file's name without "
+            "folder or extension, e.g. \"Main\"");
     return "scenes/" + name + ".scene.json";
 }
 

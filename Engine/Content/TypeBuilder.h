@@ -84,7 +84,8 @@ public:
                                         [](const ContentNode& node, ContentReader& reader) {
                                             Value scratch{};
                                             FieldCodec<Value>::Read(node, scratch, reader);
-                                        }});
+                                        },
+                                        &FieldCodec<Value>::Shape});
         return *this;
     }
 

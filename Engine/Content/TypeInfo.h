@@ -15,6 +15,7 @@ class Component;
 class DataAsset;
 class ContentNode;
 class ContentReader;
+struct FieldShape;
 
 // What an authored call passes to a method: nothing, or one plain value.
 using CallArgument = std::variant<std::monostate, bool, std::int32_t, float, std::string>;
@@ -26,6 +27,8 @@ struct FieldInfo {
     void (*read)(const ContentNode& node, void* instance, ContentReader& reader);
     // Checks the value completely without an instance.
     void (*check)(const ContentNode& node, ContentReader& reader);
+    // The field's content form, for the schemas.
+    const FieldShape& (*shape)();
 };
 
 struct MethodInfo {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/TypeName.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 
@@ -57,6 +58,21 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
             return &info;
     }
     return nullptr;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> all;
+    for (const TypeInfo& info : Registry().types)
+        all.push_back(&info);
+    return all;
+}
+
+std::vector<const EnumInfo*> TypeRegistry::AllEnums() {
+    std::vector<const EnumInfo*> all;
+    for (const auto& [type, info] : Registry().enums)
+        all.push_back(&info);
+    std::sort(all.begin(), all.end(), [](const EnumInfo* a, const EnumInfo* b) { return a->name < b->name; });
+    return all;
 }
 
 void TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {

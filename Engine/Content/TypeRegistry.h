@@ -50,6 +50,9 @@ public:
     static const TypeInfo* Find(std::type_index type);
     static const TypeInfo* Find(std::string_view name);
     static const EnumInfo& EnumOf(const std::type_info& type);
+    // Everything registered, in the order it was registered (the schema writer lists them).
+    static std::vector<const TypeInfo*> All();
+    static std::vector<const EnumInfo*> AllEnums();
 
     // The C++ qualified name of a type, e.g. "Velnor::Zandor::Dice".
     static std::string QualifiedName(const std::type_info& type);

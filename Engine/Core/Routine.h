@@ -1,10 +1,11 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <variant>
+
+#include "Engine/Core/StdCoroutine.h"
 
 namespace Engine {
 

@@ -1,39 +1,44 @@
 #include "Engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/WalkedList.h"
 
 namespace Engine {
 namespace {
 
-std::vector<Runtime::StartupHook>& StartupHooks() {
-    static std::vector<Runtime::StartupHook> hooks;
+// Walked: a hook may add hooks (a layer that registers the layers it builds on), run from the next start.
+using Hooks = WalkedList<Runtime::StartupHook>;
+
+Hooks& StartupHooks() {
+    static Hooks hooks;
     return hooks;
 }
 
-std::vector<Runtime::StartupHook>& ShutdownHooks() {
-    static std::vector<Runtime::StartupHook> hooks;
+Hooks& ShutdownHooks() {
+    static Hooks hooks;
     return hooks;
 }
 
-void RunHooks(const std::vector<Runtime::StartupHook>& hooks) {
-    for (Runtime::StartupHook hook : hooks) {
+void RunHooks(Hooks& hooks) {
+    hooks.Walk([](Runtime::StartupHook hook) {
         try {
             hook();
         } catch (...) {
             Log::Exception(std::current_exception());
         }
-    }
+    });
 }
 
-void AddOnce(std::vector<Runtime::StartupHook>& hooks, Runtime::StartupHook hook) {
-    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
-        hooks.push_back(hook);
+void AddOnce(Hooks& hooks, Runtime::StartupHook hook) {
+    if (!hooks.Contains(hook))
+        hooks.Add(hook);
 }
 
 // Pre-order list of the object and every descendant.
@@ -501,22 +506,34 @@ void Runtime::Tick(float frameDeltaTime) {
             "frames do not nest: do the work in the current frame, or in a routine");
     inFrame = true;
     ++frameCount;
-    deltaTime = frameDeltaTime;
-    gameTime += frameDeltaTime;
+    unscaledDeltaTime = frameDeltaTime;
+    unscaledGameTime += frameDeltaTime;
+    const float scaled = frameDeltaTime * timeScale;
+    deltaTime = scaled;
+    gameTime += scaled;
 
-    StepSystems(FramePhase::Loading, frameDeltaTime);
+    StepSystems(FramePhase::Loading, scaled);
     RunPendingStarts();
-    RunPhysics(frameDeltaTime);
+    RunPhysics(scaled);
+    // The player's fingers keep real time.
     StepSystems(FramePhase::Input, frameDeltaTime);
     frameHooks.Walk<&Component::OnFrame>();
     routines.Step(gameTime, frameCount);
-    StepSystems(FramePhase::Animation, frameDeltaTime);
+    StepSystems(FramePhase::Animation, scaled);
     afterFrameHooks.Walk<&Component::OnAfterFrame>();
-    StepSystems(FramePhase::Cameras, frameDeltaTime);
-    StepSystems(FramePhase::Render, frameDeltaTime);
+    StepSystems(FramePhase::Cameras, scaled);
+    StepSystems(FramePhase::Render, scaled);
     RunPendingDestroys();
     ReleaseGraveyard();
     inFrame = false;
+}
+
+void Runtime::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f)
+        throw std::invalid_argument(
+            "Engine::Runtime::SetTimeScale: the scale must be a finite number of 0 or "
+            "more (0 holds game time, 1 is real time)");
+    timeScale = scale;
 }
 
 void Runtime::RunPendingStarts() {

@@ -107,9 +107,15 @@ public:
     void AddSystem(FramePhase phase, FrameSystem& system);
     void RemoveSystem(FramePhase phase, FrameSystem& system);
 
-    // Clock.
+    // Clock. Game time runs at the time scale: 0 holds every timeline, routine, animation and physics step
+    // while input still arrives (a paused game); the unscaled clock runs on regardless.
     float DeltaTime() const { return deltaTime; }
     double GameTime() const { return gameTime; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime; }
+    double UnscaledGameTime() const { return unscaledGameTime; }
+    float TimeScale() const { return timeScale; }
+    // From the next frame on; throws std::invalid_argument for a negative or not finite scale.
+    void SetTimeScale(float scale);
     std::uint64_t FrameCount() const { return frameCount; }
     // Changes whenever a scene object is created, destroyed or re-parented, or a component is added or
     // destroyed, so that caches of the hierarchy's shape (canvas layout) can tell when to look again.
@@ -215,6 +221,9 @@ private:
     RoutineScheduler routines;
     float deltaTime = 0.0f;
     double gameTime = 0.0;
+    float unscaledDeltaTime = 0.0f;
+    double unscaledGameTime = 0.0;
+    float timeScale = 1.0f;
     float physicsAccumulator = 0.0f;
     std::uint64_t frameCount = 0;
     std::uint64_t structureVersion = 0;

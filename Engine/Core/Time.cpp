@@ -16,6 +16,15 @@ double Time::GameTimeDouble() {
 float Time::FixedDeltaTime() {
     return Runtime::Current().FixedDeltaTime();
 }
+float Time::TimeScale() {
+    return Runtime::Current().TimeScale();
+}
+void Time::SetTimeScale(float scale) {
+    Runtime::Current().SetTimeScale(scale);
+}
+float Time::UnscaledDeltaTime() {
+    return Runtime::Current().UnscaledDeltaTime();
+}
 std::uint64_t Time::FrameCount() {
     return Runtime::Current().FrameCount();
 }

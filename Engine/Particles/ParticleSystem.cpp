@@ -34,7 +34,8 @@ constexpr float SweepPadding = 0.01f;
 void RequireAtLeast(float value, float minimum, const char* what) {
     if (!(value >= minimum)) {
         throw std::invalid_argument(std::string("Engine::ParticleSystem::") + what + ": " +
-                                    std::to_string(value) + " is below " + std::to_string(minimum));
+                                    std::to_string(value) + " is below " + std::to_string(minimum) +
+                                    "; pass " + std::to_string(minimum) + " or more");
     }
 }
 
@@ -43,7 +44,7 @@ void RequireAtLeast(float value, float minimum, const char* what) {
 void ParticleSystem::SetDuration(float seconds) {
     if (!(seconds > 0.0f)) {
         throw std::invalid_argument("Engine::ParticleSystem::SetDuration: " + std::to_string(seconds) +
-                                    " s; the duration must be greater than 0");
+                                    " s; pass a duration greater than 0 seconds");
     }
     duration = seconds;
 }
@@ -66,7 +67,7 @@ void ParticleSystem::SetRateOverTime(float particlesPerSecond) {
 void ParticleSystem::SetMaxParticles(std::int32_t value) {
     if (value < 0) {
         throw std::invalid_argument("Engine::ParticleSystem::SetMaxParticles: " + std::to_string(value) +
-                                    " is negative");
+                                    " is negative; pass 0 or more");
     }
     maxParticles = value;
 }

@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/common.hpp>
+
+#include "Engine/Render/GlApi.h"
 
 namespace Engine {
 namespace {
@@ -13,11 +14,8 @@ namespace {
 constexpr int kCardSamples = 4;
 
 bool DrawnInSoftware() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!name)
-        return false;
-    const std::string renderer(name);
-    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+    const std::string renderer = GlApi::RendererName();
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
         if (renderer.find(rasteriser) != std::string::npos)
             return true;
     }

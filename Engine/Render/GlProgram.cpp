@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "Engine/Render/GlApi.h"
 
 namespace Engine {
 namespace {
@@ -24,7 +24,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {GlApi::ShaderVersionLine, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

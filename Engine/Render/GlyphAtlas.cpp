@@ -3,17 +3,27 @@
 #include <algorithm>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <epoxy/gl.h>
-
 #include "Engine/Core/Log.h"
+#include "Engine/Render/GlApi.h"
+#include "Engine/Render/GlyphFont.h"
 
 namespace Engine {
 namespace {
 
 constexpr int kWhiteBlock = 4;  // pixels, in the top left corner
 constexpr int kPadding = 1;     // pixels between glyphs, so that filtering never reads a neighbour
+
+// The desktop keeps one channel and reads it as white with that alpha through the texture's swizzle;
+// WebGL has no swizzle, so the browser keeps the white in the texture.
+#ifdef __EMSCRIPTEN__
+constexpr GLint kTexelFormat = GL_RGBA8;
+constexpr GLenum kTexelLayout = GL_RGBA;
+constexpr std::size_t kTexelBytes = 4;
+#else
+constexpr GLint kTexelFormat = GL_R8;
+constexpr GLenum kTexelLayout = GL_RED;
+constexpr std::size_t kTexelBytes = 1;
+#endif
 
 std::uint32_t KeyOf(int size, char32_t character) {
     return (static_cast<std::uint32_t>(size) << 24) | (static_cast<std::uint32_t>(character) & 0xFFFFFFu);
@@ -26,48 +36,41 @@ GlyphAtlas::GlyphAtlas(std::string fontPath) {
     glBindTexture(GL_TEXTURE_2D, texture);
     // Glyph rows are not padded to four bytes.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL clears every new texture itself; 16 MB of zeros of our own would delay the page's first frame.
+    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, TextureSize, TextureSize, 0, kTexelLayout, GL_UNSIGNED_BYTE,
+                 nullptr);
+#else
     const std::vector<unsigned char> clear(static_cast<std::size_t>(TextureSize) * TextureSize, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextureSize, TextureSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, kTexelFormat, TextureSize, TextureSize, 0, kTexelLayout, GL_UNSIGNED_BYTE,
                  clear.data());
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifndef __EMSCRIPTEN__
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
     const std::vector<unsigned char> white(kWhiteBlock * kWhiteBlock, 255);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteBlock, kWhiteBlock, GL_RED, GL_UNSIGNED_BYTE, white.data());
+    Upload(0, 0, kWhiteBlock, kWhiteBlock, white.data());
     ResetPacking();
 
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("Engine::GlyphAtlas: SDL_ttf does not start, labels are not drawn: ") +
-                   TTF_GetError());
-        return;
-    }
-    started = true;
     for (std::size_t i = 0; i < fonts.size(); ++i) {
-        fonts[i] = TTF_OpenFont(fontPath.c_str(), PixelSizes[i]);
-        if (!fonts[i]) {
+        auto font = std::make_unique<GlyphFont>(fontPath, PixelSizes[i]);
+        if (!font->Opened()) {
             Log::Error("Engine::GlyphAtlas: cannot open the font \"" + fontPath +
-                       "\", labels are not drawn: " + TTF_GetError());
-            for (TTF_Font*& font : fonts) {
-                if (font)
-                    TTF_CloseFont(font);
-                font = nullptr;
-            }
+                       "\", labels are not drawn: " + font->Error());
+            for (auto& opened : fonts)
+                opened.reset();
             return;
         }
-        TTF_SetFontHinting(fonts[i], TTF_HINTING_LIGHT);
+        fonts[i] = std::move(font);
     }
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (TTF_Font* font : fonts) {
-        if (font)
-            TTF_CloseFont(font);
-    }
-    if (started)
-        TTF_Quit();
     glDeleteTextures(1, &texture);
 }
 
@@ -84,17 +87,15 @@ glm::vec2 GlyphAtlas::WhiteUv() const {
 }
 
 float GlyphAtlas::LineSkip(int size) const {
-    return fonts[size] ? static_cast<float>(TTF_FontLineSkip(fonts[size])) : 0.0f;
+    return fonts[size] ? fonts[size]->LineSkip() : 0.0f;
 }
 
 float GlyphAtlas::Ascent(int size) const {
-    return fonts[size] ? static_cast<float>(TTF_FontAscent(fonts[size])) : 0.0f;
+    return fonts[size] ? fonts[size]->Ascent() : 0.0f;
 }
 
 float GlyphAtlas::Kerning(int size, char32_t previous, char32_t next) const {
-    if (!fonts[size])
-        return 0.0f;
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(fonts[size], previous, next));
+    return fonts[size] ? fonts[size]->Kerning(previous, next) : 0.0f;
 }
 
 void GlyphAtlas::ResetPacking() {
@@ -111,82 +112,50 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int size, char32_t character) {
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Render(int size, char32_t character, std::uint32_t key) {
-    TTF_Font* font = fonts[static_cast<std::size_t>(size)];
+    const GlyphFont* font = fonts[static_cast<std::size_t>(size)].get();
     Glyph glyph;
     if (!font)
         return glyphs.emplace(key, glyph).first->second;
-    char32_t shown = character;
-    if (!TTF_GlyphIsProvided32(font, shown))
-        shown = U'?';
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_GlyphMetrics32(font, shown, &minX, &maxX, &minY, &maxY, &advance);
-    glyph.advance = static_cast<float>(advance);
-
-    // SDL_ttf draws the glyph in a cell as high as the font, its top at the line's top, its left at the
-    // pen or at the glyph's left edge when that lies before the pen.
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, shown, SDL_Color{255, 255, 255, 255});
-    if (!rendered)
-        return glyphs.emplace(key, glyph).first->second;
-    SDL_Surface* cell = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!cell)
+    const GlyphFont::Bitmap bitmap = font->Render(character);
+    glyph.advance = bitmap.advance;
+    if (bitmap.coverage.empty())
         return glyphs.emplace(key, glyph).first->second;
 
-    // Only the covered part goes into the texture.
-    int left = cell->w, top = cell->h, right = -1, bottom = -1;
-    const auto* pixels = static_cast<const unsigned char*>(cell->pixels);
-    auto alphaAt = [&](int x, int y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * cell->pitch);
-        return static_cast<unsigned char>(row[x] >> 24);
-    };
-    for (int y = 0; y < cell->h; ++y) {
-        for (int x = 0; x < cell->w; ++x) {
-            if (alphaAt(x, y) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
+    const int width = bitmap.width, height = bitmap.height;
+    if (shelfX + width > TextureSize) {
+        shelfX = 0;
+        shelfY += shelfHeight + kPadding;
+        shelfHeight = 0;
     }
-    if (right >= left) {
-        const int width = right - left + 1, height = bottom - top + 1;
-        if (shelfX + width > TextureSize) {
-            shelfX = 0;
-            shelfY += shelfHeight + kPadding;
-            shelfHeight = 0;
-        }
-        if (shelfY + height > TextureSize && !glyphs.empty()) {
-            // Full: start over; every glyph is rendered again the next time it is used.
-            glyphs.clear();
-            ResetPacking();
-            SDL_FreeSurface(cell);
-            return Render(size, character, key);
-        }
-        if (shelfY + height > TextureSize) {
-            SDL_FreeSurface(cell);
-            return glyphs.emplace(key, glyph).first->second;
-        }
-        std::vector<unsigned char> coverage(static_cast<std::size_t>(width * height));
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
-                coverage[static_cast<std::size_t>(y * width + x)] = alphaAt(left + x, top + y);
-        }
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, width, height, GL_RED, GL_UNSIGNED_BYTE,
-                        coverage.data());
-        const float texel = 1.0f / static_cast<float>(TextureSize);
-        glyph.uvTopLeft = glm::vec2(shelfX, shelfY) * texel;
-        glyph.uvBottomRight = glm::vec2(shelfX + width, shelfY + height) * texel;
-        glyph.offset = {static_cast<float>(std::min(minX, 0) + left), static_cast<float>(top)};
-        glyph.size = {static_cast<float>(width), static_cast<float>(height)};
-        shelfX += width + kPadding;
-        shelfHeight = std::max(shelfHeight, height);
+    if (shelfY + height > TextureSize && !glyphs.empty()) {
+        // Full: start over; every glyph is rendered again the next time it is used.
+        glyphs.clear();
+        ResetPacking();
+        return Render(size, character, key);
     }
-    SDL_FreeSurface(cell);
+    if (shelfY + height > TextureSize)
+        return glyphs.emplace(key, glyph).first->second;
+    Upload(shelfX, shelfY, width, height, bitmap.coverage.data());
+    const float texel = 1.0f / static_cast<float>(TextureSize);
+    glyph.uvTopLeft = glm::vec2(shelfX, shelfY) * texel;
+    glyph.uvBottomRight = glm::vec2(shelfX + width, shelfY + height) * texel;
+    glyph.offset = bitmap.offset;
+    glyph.size = {static_cast<float>(width), static_cast<float>(height)};
+    shelfX += width + kPadding;
+    shelfHeight = std::max(shelfHeight, height);
     return glyphs.emplace(key, glyph).first->second;
+}
+
+void GlyphAtlas::Upload(int x, int y, int width, int height, const unsigned char* coverage) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    std::vector<unsigned char> texels(static_cast<std::size_t>(width * height) * kTexelBytes, 255);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width * height); ++i)
+        texels[i * kTexelBytes + 3] = coverage[i];
+    coverage = texels.data();
+#endif
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, kTexelLayout, GL_UNSIGNED_BYTE, coverage);
 }
 
 }  // namespace Engine

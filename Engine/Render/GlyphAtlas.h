@@ -1,16 +1,17 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
 
-typedef struct _TTF_Font TTF_Font;
+#include "Engine/Render/GlyphFont.h"
 
 namespace Engine {
 
-// Text glyphs rendered once by SDL_ttf and kept in one texture, at a few pixel sizes: a label picks the
+// Text glyphs rendered once by GlyphFont and kept in one texture, at a few pixel sizes: a label picks the
 // size nearest above what it covers on the screen, so that glyphs are scaled down by less than half.
 // The texture is one channel, sampled as white with that channel as alpha; a small white block in it lets
 // untextured UI quads share the texture, and so the draw call, with text.
@@ -52,14 +53,15 @@ public:
 private:
     const Glyph& Render(int size, char32_t character, std::uint32_t key);
     void ResetPacking();
+    // Coverage of `width` x `height` pixels, top row first, into the texture at (x, y).
+    void Upload(int x, int y, int width, int height, const unsigned char* coverage);
 
-    std::array<TTF_Font*, PixelSizes.size()> fonts{};
+    std::array<std::unique_ptr<GlyphFont>, PixelSizes.size()> fonts{};
     std::unordered_map<std::uint32_t, Glyph> glyphs;
     unsigned int texture = 0;
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
-    bool started = false;  // SDL_ttf, which counts its users
 };
 
 }  // namespace Engine

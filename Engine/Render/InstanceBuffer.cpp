@@ -2,8 +2,7 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
-
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GpuMesh.h"
 
 namespace Engine {

@@ -18,8 +18,8 @@ public:
     InstanceBuffer(const InstanceBuffer&) = delete;
     InstanceBuffer& operator=(const InstanceBuffer&) = delete;
 
-    // How a vertex shader drawing these instances starts: its version and the inputs Bind feeds.
-    static constexpr const char* VertexShaderStart = R"(#version 330 core
+    // How a vertex shader drawing these instances starts: the inputs Bind feeds.
+    static constexpr const char* VertexShaderStart = R"(
 layout(location = 3) in mat4 model;
 layout(location = 7) in vec4 normalColumn0;
 layout(location = 8) in vec4 normalColumn1;

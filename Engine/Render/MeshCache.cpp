@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 
+#include "Engine/Render/GlApi.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/PrimitiveMeshes.h"
 

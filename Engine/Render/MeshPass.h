@@ -19,7 +19,8 @@ struct DrawCounter;
 struct GpuMesh;
 struct Lighting;
 
-// Draws the frame's mesh renderers lit by one directional light plus ambient light, depth-tested.
+// Draws the frame's mesh renderers lit by one directional light plus ambient light, depth-tested, each
+// with the pattern and highlight of its surface.
 // Renderers of one mesh share one instanced draw call: opaque ones first, then the see-through ones
 // (alpha below 1) from back to front without writing depth.
 class MeshPass {
@@ -53,6 +54,7 @@ private:
     int lightDirectionLocation = -1;
     int lightColorLocation = -1;
     int ambientLocation = -1;
+    int cameraPositionLocation = -1;
     std::vector<MeshInstance> unsorted;
     std::vector<Item> opaque;
     std::vector<Item> transparent;

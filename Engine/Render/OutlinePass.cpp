@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DrawCounter.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GlProgram.h"
 #include "Engine/Render/GpuMesh.h"
 #include "Engine/Render/MeshCache.h"

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DrawCounter.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GlProgram.h"
 
 namespace Engine {
@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kTypicalParticles = 1024;
 
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(
 layout(location = 0) in vec4 centerAndSize;
 layout(location = 1) in vec4 color;
 uniform mat4 view;
@@ -32,7 +32,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec2 corner;
 in vec4 tint;
 out vec4 fragColor;

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/GlApi.h"
 
 namespace Engine {
 

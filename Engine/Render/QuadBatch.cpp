@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Engine/Render/DrawCounter.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GlProgram.h"
 
 namespace Engine {
@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kTypicalVertices = 6 * 1024;
 constexpr std::size_t kTypicalRuns = 64;
 
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec2 textureUv;
 in vec4 tint;
 uniform sampler2D picture;

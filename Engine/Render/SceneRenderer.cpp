@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include "Engine/Cameras/Camera.h"
@@ -11,6 +10,7 @@
 #include "Engine/Render/CameraView.h"
 #include "Engine/Render/DebugLinePass.h"
 #include "Engine/Render/FrameTarget.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/MeshCache.h"
 #include "Engine/Render/MeshPass.h"
@@ -18,6 +18,7 @@
 #include "Engine/Render/ParticlePass.h"
 #include "Engine/Render/PictureCache.h"
 #include "Engine/Render/QuadBatch.h"
+#include "Engine/Render/ShadowPass.h"
 #include "Engine/Render/UiPass.h"
 
 namespace Engine {
@@ -35,6 +36,7 @@ SceneRenderer::SceneRenderer(const Settings& rendererSettings)
           std::make_unique<GlyphAtlas>(settings.fontPath.empty() ? ZANDOR_DEFAULT_FONT : settings.fontPath)),
       pictures(std::make_unique<PictureCache>()),
       meshPass(std::make_unique<MeshPass>(*meshes)),
+      shadowPass(std::make_unique<ShadowPass>()),
       outlinePass(std::make_unique<OutlinePass>(*meshes)),
       particlePass(std::make_unique<ParticlePass>()),
       debugLinePass(std::make_unique<DebugLinePass>()),
@@ -70,7 +72,7 @@ void SceneRenderer::DrawFrame(Runtime& runtime, glm::vec2 viewport) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(settings.background.x, settings.background.y, settings.background.z, settings.background.w);
-    glClearDepth(1.0);
+    GlApi::ClearDepth(1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
@@ -92,6 +94,7 @@ void SceneRenderer::DrawFrame(Runtime& runtime, glm::vec2 viewport) {
 
     if (camera) {
         meshPass->DrawOpaque(drawList, view, lighting, counter);
+        shadowPass->Draw(drawList, view, counter);
         outlinePass->Draw(drawList, view, counter);
         meshPass->DrawTransparent(view, lighting, counter);
         particlePass->Draw(drawList.ParticleSystems(), view, counter);

@@ -22,6 +22,7 @@ class GlyphAtlas;
 class MeshCache;
 class MeshPass;
 class OutlinePass;
+class ShadowPass;
 class ParticlePass;
 class PictureCache;
 class QuadBatch;
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<GlyphAtlas> glyphs;
     std::unique_ptr<PictureCache> pictures;
     std::unique_ptr<MeshPass> meshPass;
+    std::unique_ptr<ShadowPass> shadowPass;
     std::unique_ptr<OutlinePass> outlinePass;
     std::unique_ptr<ParticlePass> particlePass;
     std::unique_ptr<DebugLinePass> debugLinePass;

@@ -37,22 +37,6 @@ glm::vec2 SdlInput::FromNormalized(float x, float y) const {
     return {x * drawableSize.x, (1.0f - y) * drawableSize.y};
 }
 
-int SdlInput::TouchPointer(std::int64_t finger) const {
-    for (int i = 0; i < MaxFingers; ++i) {
-        if (touches[i].down && touches[i].finger == finger)
-            return i;
-    }
-    return -1;
-}
-
-int SdlInput::FreePointer() const {
-    for (int i = mouseDown ? 1 : 0; i < MaxFingers; ++i) {
-        if (!touches[i].down)
-            return i;
-    }
-    return -1;
-}
-
 void SdlInput::Push(InputEventKind kind, int code, glm::vec2 position) {
     pending.push_back(InputEvent{kind, code, position});
 }
@@ -99,7 +83,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
                 return false;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             // A finger already holds pointer 0: the mouse joins in as that pointer, not as a second one.
-            if (down && !mouseDown && touches[0].down)
+            if (down && !mouseDown && fingers.Held(0))
                 return false;
             mouseDown = down;
             Push(down ? InputEventKind::PointerDown : InputEventKind::PointerUp, 0,
@@ -109,21 +93,20 @@ bool SdlInput::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN: {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
                 return false;
-            const int pointer = FreePointer();
+            const int pointer = fingers.Press(event.tfinger.fingerId, mouseDown);
             if (pointer < 0)
                 return false;
-            touches[pointer] = Touch{event.tfinger.fingerId, true};
             Push(InputEventKind::PointerDown, pointer, FromNormalized(event.tfinger.x, event.tfinger.y));
             return true;
         }
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const int pointer = TouchPointer(event.tfinger.fingerId);
+            const int pointer = fingers.Find(event.tfinger.fingerId);
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || pointer < 0)
                 return false;
             const bool up = event.type == SDL_FINGERUP;
             if (up)
-                touches[pointer].down = false;
+                fingers.Release(pointer);
             Push(up ? InputEventKind::PointerUp : InputEventKind::PointerMove, pointer,
                  FromNormalized(event.tfinger.x, event.tfinger.y));
             return true;

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -8,6 +7,7 @@
 
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputSource.h"
+#include "Engine/Render/FingerPointers.h"
 
 union SDL_Event;
 
@@ -19,7 +19,7 @@ namespace Engine {
 // the bottom left. Events are kept until the next Poll.
 class SdlInput final : public InputSource {
 public:
-    static constexpr int MaxFingers = 10;
+    static constexpr int MaxFingers = FingerPointers::MaxFingers;
 
     SdlInput();
 
@@ -38,20 +38,13 @@ public:
     void Poll(std::uint64_t frame, std::vector<InputEvent>& events) override;
 
 private:
-    struct Touch {
-        std::int64_t finger = 0;
-        bool down = false;
-    };
-
     glm::vec2 FromWindow(float x, float y) const;
     glm::vec2 FromNormalized(float x, float y) const;
-    int TouchPointer(std::int64_t finger) const;
-    int FreePointer() const;
     void Push(InputEventKind kind, int code, glm::vec2 position);
 
     glm::vec2 windowSize{1.0f};
     glm::vec2 drawableSize{1.0f};
-    std::array<Touch, MaxFingers> touches{};
+    FingerPointers fingers;
     std::bitset<Input::KeyCount> keys;
     std::vector<InputEvent> pending;
     bool mouseDown = false;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <epoxy/gl.h>
+#include "Engine/Render/GlApi.h"
 
 namespace Engine {
 

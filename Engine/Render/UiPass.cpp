@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GlyphAtlas.h"
 #include "Engine/Render/ParticlePass.h"
 #include "Engine/Render/PictureCache.h"

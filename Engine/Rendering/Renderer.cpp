@@ -17,6 +17,8 @@ std::vector<Renderer*> Renderer::AllInHierarchy(const SceneObject& root) {
 void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Name("Engine::Renderer")
         .Field<&Renderer::color>("color")
+        .Field<&Renderer::surface>("surface")
+        .Field<&Renderer::castsShadow>("castsShadow")
         .Field<&Renderer::sortingLayerName>("sortingLayerName");
 }
 

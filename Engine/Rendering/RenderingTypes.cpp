@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Outline.h"
 #include "Engine/Rendering/PrimitiveMeshes.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/Rendering/Surface.h"
 
 namespace Engine {
 
@@ -16,6 +17,10 @@ void RegisterRenderingTypes() {
                                                {"Cylinder", PrimitiveType::Cylinder},
                                                {"Plane", PrimitiveType::Plane},
                                                {"Quad", PrimitiveType::Quad}});
+    TypeRegistry::RegisterEnum<Surface>({{"Plain", Surface::Plain},
+                                         {"Wood", Surface::Wood},
+                                         {"Metal", Surface::Metal},
+                                         {"Cloth", Surface::Cloth}});
     TypeRegistry::RegisterEnum<OutlineRenderStyle>({{"FrontOnly", OutlineRenderStyle::FrontOnly},
                                                     {"BackOnly", OutlineRenderStyle::BackOnly},
                                                     {"FrontAndBack", OutlineRenderStyle::FrontAndBack}});

@@ -295,7 +295,8 @@ void SaveStore::SetValue(std::string_view key, nlohmann::json value) {
         (void)value.dump();
     } catch (const nlohmann::json::type_error& e) {
         throw std::invalid_argument(
-            fmt::format("Cannot save the value under key {:?} in {}: {}", key, path.string(), e.what()));
+            fmt::format("Cannot save the value under key {:?} in {}: {}; store text as valid UTF-8", key,
+                        path.string(), e.what()));
     }
     data[std::string(key)] = std::move(value);
 }

@@ -34,6 +34,9 @@ public:
     // burst is over, replacing the total of any earlier reward.
     void RewardCoins(const glm::vec3& position, std::int32_t coinCount, std::int32_t endTotalAmount);
     bool IsCounting() const { return isCounting; }
+    // The number shown now, and the one promised for when every burst is over.
+    std::int32_t Shown() const { return cachedCoins; }
+    std::int32_t TotalAfterReward() const { return cahcedTotalAfterReward; }
 
     // Raised when counting starts, and when it is over.
     Engine::EventSink<> OnCountStart() { return onCountStart; }

@@ -20,6 +20,7 @@ namespace Velnor::Zandor::Ui {
 class CurrencyCounterOverlay : public Velnor::Base::Ui::BasePanel {
 public:
     void SetCount(std::int32_t value);
+    const Engine::Ref<CurrencyCounter>& Counter() const { return counter; }
     // `cam` sees the 3D position; the main camera when it is nullptr.
     void RewardCoins(const glm::vec3& worldPosition, std::int32_t coinCount, std::int32_t endTotalAmount,
                      Engine::Camera* cam);

@@ -47,7 +47,7 @@ void HandOverlay::OnStart() {
 void HandOverlay::OnFrame() {
     wantedHandPosition = Engine::Input::PointerPosition();
     currentHandPosition = SmoothDamp(currentHandPosition, wantedHandPosition, handPosVelocity, handSmoothTime,
-                                     handMaxVelocity, Engine::Time::DeltaTime());
+                                     handMaxVelocity, Engine::Time::UnscaledDeltaTime());
     hand->transform().SetPosition(
         uiCam->ScreenToWorldPoint(currentHandPosition.x, currentHandPosition.y, uiCanvas->PlaneDistance()));
     hand->SetBool(AnimBoolPressed, Engine::Input::PrimaryButtonHeld());

@@ -14,7 +14,7 @@ namespace Velnor::Zandor::Ui {
 
 // An overlay with a hand picture that follows the pointer (mouse or finger) with smoothing, on the canvas
 // plane, and shows its "Pressed" pose while the primary pointer is down. It runs whenever its object is
-// active, also while panels change.
+// active, also while panels change, and in real time: it follows the pointer over a paused game too.
 class HandOverlay : public Velnor::Base::Ui::BasePanel {
 public:
     float handSmoothTime = 0.08f;     // authored; seconds

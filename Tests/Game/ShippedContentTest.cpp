@@ -66,7 +66,12 @@ TEST(ContentValidator, ContentTheGameCannotStartFromIsAProblem) {
         const Testing::AssetFolder assets("zandor-shipped-content");
         fs::copy(ZANDOR_ASSETS_SOURCE_DIR, assets.Root(), fs::copy_options::recursive);
         c.change(assets);
-        const std::vector<std::string> lines = CheckShippedContent();
+        // The cases name files as "Assets/..."; problems name them in the folder read.
+        std::vector<std::string> lines = CheckShippedContent();
+        for (std::string& line : lines) {
+            if (line.starts_with(assets.Shown("")))
+                line.replace(0, assets.Shown("").size(), "Assets/");
+        }
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.problem), lines.end())
             << ::testing::PrintToString(lines);
     }

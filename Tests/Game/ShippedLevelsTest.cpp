@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Content/Assets.h"
@@ -27,6 +31,8 @@
 #include "Scripts/Ui/GameOverPanel.h"
 #include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Ui/MainMenu.h"
+#include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Scripts/ZandorLayer.h"
 
@@ -40,9 +46,10 @@ namespace {
 // The shipped game scene, loaded from the real Assets folder with a save folder of its own.
 class ShippedLevelsTest : public ::testing::Test {
 protected:
-    ShippedLevelsTest()
+    ShippedLevelsTest() : ShippedLevelsTest(ZANDOR_ASSETS_SOURCE_DIR) {}
+    explicit ShippedLevelsTest(const std::filesystem::path& assets)
         : saveDir(std::filesystem::temp_directory_path() / ("zandor-levels-" + std::to_string(::getpid()))),
-          runtime(Prepared(saveDir)) {
+          runtime(Prepared(saveDir, assets)) {
         Engine::Input::AddSource(script);
         Engine::Scenes::Load("Main");
         mode = &Main::Instance()->GameController()->GetGameMode<LevelMode>();
@@ -54,17 +61,23 @@ protected:
         std::filesystem::remove_all(saveDir);
     }
 
-    static Engine::RuntimeSettings Prepared(const std::filesystem::path& saveDir) {
+    static Engine::RuntimeSettings Prepared(const std::filesystem::path& saveDir,
+                                            const std::filesystem::path& assets) {
         Velnor::Zandor::RegisterLayer();
-        Engine::Assets::SetRoot(ZANDOR_ASSETS_SOURCE_DIR);
+        Engine::Assets::SetRoot(assets);
         std::filesystem::create_directories(saveDir);
         Engine::SaveStore::SetDirectory(saveDir);
         return {};
     }
 
+    // Past the start menu at once, as a player's first tap.
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
             runtime.Tick(1.0f / 60.0f);
+            const Engine::Ref<Velnor::Base::Ui::BasePanel> panel = UiManager::Instance()->GetCurrentPanel();
+            if (auto* menu = panel ? panel->GetComponent<Velnor::Zandor::Ui::MainMenu>() : nullptr)
+                menu->Play();
+        }
     }
 
     Level& CurrentLevel() const { return *mode->CurrentLevel(); }
@@ -90,6 +103,41 @@ protected:
     void TapAnywhere() { TapAt({360, 300}); }
     void TapOn(const Velnor::Zandor::Dice& dice) {
         TapAt(glm::vec2(Engine::Camera::Main()->WorldToScreenPoint(dice.transform().Position())));
+    }
+
+    // Rolls, charges and uses the die with three taps, as a player would.
+    void ChargeAndUse(const Velnor::Zandor::Dice& dice) {
+        TapOn(dice);
+        TapOn(dice);
+        TapAnywhere();
+    }
+
+    // Plays on, at most fifteen seconds, until `done` holds after a frame: taps through the waits and
+    // claims every loot on the way.
+    bool PlayOnUntil(const std::function<bool()>& done) {
+        const auto& ui = *UiManager::Instance();
+        for (int frame = 0; frame < 900; ++frame) {
+            if (done())
+                return true;
+            if (ui.IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>())
+                ui.GetOverlay<Velnor::Zandor::Ui::LootOverlay>()->claimLeft->Click();
+            else if (!CurrentLevel().IsLooting() &&
+                     (Director().WaitingForLoot() || Director().WaitingForTap()))
+                TapAnywhere();
+            Run(1);
+        }
+        return done();
+    }
+    // The timeline holds with the dice up for a die to be used.
+    bool HeldForDice() const {
+        return Director().IsPaused() && Director().diceArea->IsActive() && !Director().WaitingForLoot() &&
+               !Director().WaitingForTap() && !CurrentLevel().IsLooting();
+    }
+    // The dice are up while the timeline plays on: the race to the end.
+    bool RacingWithDice() const { return !Director().IsPaused() && Director().diceArea->IsActive(); }
+    bool Done() const {
+        return static_cast<bool>(
+            UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameDonePanel>());
     }
 
     // Plays as a player would, with taps on the screen, until the game-over panel shows (at most a minute
@@ -137,6 +185,34 @@ protected:
     LevelMode* mode = nullptr;
 };
 
+// The shipped content copied, with the first level's finish taking taps for its first 1.4 seconds: a level
+// must not rely on its finish stopping the taps at once.
+class LateStopTapsTest : public ShippedLevelsTest {
+protected:
+    LateStopTapsTest() : ShippedLevelsTest(CopiedContent()) {}
+    ~LateStopTapsTest() override { std::filesystem::remove_all(CopiedContent()); }
+
+    static std::filesystem::path CopiedContent() {
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("zandor-late-stop-" + std::to_string(::getpid()));
+        if (std::filesystem::exists(root))
+            return root;
+        std::filesystem::copy(ZANDOR_ASSETS_SOURCE_DIR, root, std::filesystem::copy_options::recursive);
+        const std::filesystem::path finish = root / "timelines/L1_Finish.asset.json";
+        nlohmann::json timeline = nlohmann::json::parse(std::ifstream(finish));
+        for (nlohmann::json& track : timeline["tracks"]) {
+            if (!track.contains("markers"))
+                continue;
+            for (nlohmann::json& marker : track["markers"]) {
+                if (marker["method"] == "_StopTaps")
+                    marker["time"] = 1.4;
+            }
+        }
+        std::ofstream(finish) << timeline.dump();
+        return root;
+    }
+};
+
 }  // namespace
 
 TEST_F(ShippedLevelsTest, MainBuildsLevelOneWhoseFirstTimelineHoldsAtTheDice) {
@@ -144,7 +220,7 @@ TEST_F(ShippedLevelsTest, MainBuildsLevelOneWhoseFirstTimelineHoldsAtTheDice) {
     Run(1);
     ASSERT_TRUE(mode->CurrentLevel()) << "Main entered the level mode";
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 1);
-    EXPECT_EQ(FirstTimeline(), "L1_Intro");
+    EXPECT_EQ(FirstTimeline(), "L1_Main");
     EXPECT_FALSE(Director().diceArea->IsActive());
     EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::IngamePanel>());
 
@@ -208,7 +284,7 @@ TEST_F(ShippedLevelsTest, ALostLevelsRetryButtonBuildsTheSameLevelAgain) {
     EXPECT_EQ(Engine::FindAll<Level>().size(), 1u);
     EXPECT_NE(&CurrentLevel(), lost);
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 1);
-    EXPECT_EQ(FirstTimeline(), "L1_Intro");
+    EXPECT_EQ(FirstTimeline(), "L1_Main");
     EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::IngamePanel>());
     ASSERT_TRUE(RunToTheDiceStop());
     EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
@@ -226,5 +302,84 @@ TEST_F(ShippedLevelsTest, LevelThreeIsLostWhenNoDieIsUsedBeforeTheEnemyArrives) 
     EXPECT_TRUE(Director().diceArea->pistolDice->sceneObject().ActiveSelf());
     EXPECT_TRUE(Director().diceArea->rifleDice->sceneObject().ActiveSelf());
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 3);
+    EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
+
+TEST_F(ShippedLevelsTest, ADieLeftReadyAfterAHoldCannotSkipTheRace) {
+    Engine::Log::Capture log;
+    SaveGameManager::Instance()->saveData.level = 3;
+    Run(1);
+    Velnor::Zandor::DiceArea& area = *Director().diceArea;
+    ASSERT_TRUE(RunToTheDiceStop());
+    ChargeAndUse(*area.knifeDice);
+    ASSERT_TRUE(PlayOnUntil([this] { return HeldForDice(); }));
+    ASSERT_EQ(area.pistolDice->CurrentState(), Velnor::Zandor::Dice::State::Ready);
+    ASSERT_EQ(area.knifeDice->CurrentState(), Velnor::Zandor::Dice::State::Ready);
+
+    // The pistol die continues the held timeline; the knife die, still ready, is tapped twice to charge it.
+    ChargeAndUse(*area.pistolDice);
+    TapOn(*area.knifeDice);
+    TapOn(*area.knifeDice);
+    EXPECT_EQ(area.knifeDice->CurrentState(), Velnor::Zandor::Dice::State::Ready);
+    EXPECT_FALSE(area.HasChargedDice());
+    EXPECT_FALSE(area.IsActive()) << "the dice went down with the use";
+
+    // The next loot is claimed and the tap after it finds no charged die to continue the director with.
+    ASSERT_TRUE(PlayOnUntil([this] {
+        return CurrentLevel().lootCounter->Value() == 1 && !CurrentLevel().IsLooting() &&
+               !Director().IsPaused();
+    }));
+    TapAnywhere();
+    EXPECT_EQ(Director().TimelineIndex(), 0) << "the finish was not reached early";
+
+    // The level plays on in order: the third loot, then the race, won by a die used in time.
+    ASSERT_TRUE(PlayOnUntil([this] { return HeldForDice(); }));
+    ChargeAndUse(*area.knifeDice);
+    ASSERT_TRUE(PlayOnUntil([this] { return RacingWithDice(); }));
+    EXPECT_EQ(CurrentLevel().lootCounter->Value(), 2);
+    ChargeAndUse(*area.rifleDice);
+    EXPECT_EQ(Director().TimelineIndex(), 1);
+    ASSERT_TRUE(PlayOnUntil([this] { return Done(); }));
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 4);
+    EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
+
+TEST_F(LateStopTapsTest, ADieUsedDuringTheFinishStillEndsTheLevel) {
+    Engine::Log::Capture log;
+    Run(1);
+    Velnor::Zandor::DiceArea& area = *Director().diceArea;
+    ASSERT_TRUE(RunToTheDiceStop());
+    ChargeAndUse(*area.knifeDice);
+    ASSERT_TRUE(PlayOnUntil([this] { return RacingWithDice(); }));
+    ChargeAndUse(*area.pistolDice);
+    ASSERT_EQ(Director().TimelineIndex(), 1);
+    ASSERT_TRUE(CurrentLevel().GetComponent<Engine::TapSource>()->Enabled()) << "the finish still takes taps";
+
+    ChargeAndUse(*area.knifeDice);
+    EXPECT_EQ(area.knifeDice->CurrentState(), Velnor::Zandor::Dice::State::Ready);
+    EXPECT_EQ(Director().TimelineIndex(), 1) << "the finish plays on";
+    ASSERT_TRUE(PlayOnUntil([this] { return Done(); }));
+    EXPECT_EQ(SaveGameManager::Instance()->Level(), 2);
+    EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
+}
+
+TEST_F(ShippedLevelsTest, TheCamerasShowTheApproachTheDiceInTheWideShotEachHitCloseAndTheFall) {
+    Engine::Log::Capture log;
+    Run(2);
+    const auto shot = [this] {
+        return CurrentLevel().GetComponentInChildren<Velnor::Base::CameraSystem>()->GetCurrentCameraName();
+    };
+    Velnor::Zandor::DiceArea& area = *Director().diceArea;
+    EXPECT_EQ(shot(), "Approach");
+    ASSERT_TRUE(RunToTheDiceStop());
+    EXPECT_EQ(shot(), "Wide") << "the dice are tapped in the wide shot";
+    ChargeAndUse(*area.knifeDice);
+    Run(5);
+    EXPECT_EQ(shot(), "Hit0");
+    ASSERT_TRUE(PlayOnUntil([this] { return RacingWithDice(); }));
+    EXPECT_EQ(shot(), "Wide");
+    ChargeAndUse(*area.pistolDice);
+    ASSERT_TRUE(PlayOnUntil([this] { return Done(); }));
+    EXPECT_EQ(shot(), "Fall");
     EXPECT_TRUE(log.Entries().empty()) << FirstMessage(log);
 }

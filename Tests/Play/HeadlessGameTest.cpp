@@ -23,6 +23,6 @@ TEST(HeadlessGame, AFailedSaveIsToldAndEndsTheRunWithAFailingExitCode) {
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
     EXPECT_NE(run.output.find("save failed: level 4, coins 45 could not be written"), std::string::npos)
         << run.output;
-    EXPECT_EQ(run.output.find("save written"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("progress saved"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("zandor: the progress could not be saved"), std::string::npos) << run.output;
 }

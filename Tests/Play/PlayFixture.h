@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "App/Autoplay.h"
 #include "App/GameSession.h"
 #include "Engine/Core/Objects.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/ScriptedInput.h"
 #include "Engine/Save/SaveStore.h"
 #include "Scripts/DiceArea.h"
 #include "Scripts/Level.h"
@@ -59,6 +65,19 @@ protected:
         return outcome;
     }
 
+    // Without the bot: taps the start menu's button once it shows, as a player would.
+    bool PlayPastTheMenu() {
+        if (!PlayUntilTold("menu: tap to play level "))
+            return false;
+        glm::vec2 at;
+        std::string name;
+        if (!Autoplay::FindButton(at, name))
+            return false;
+        Engine::Input::AddSource(menuFinger);
+        menuFinger.Tap(Engine::Runtime::Current().FrameCount() + 1, at);
+        return PlayUntilTold("playing level ");
+    }
+
     bool PlayUntilTold(const std::string& prefix) {
         return PlayUntil([this, prefix] { return LastLine().rfind(prefix, 0) == 0; });
     }
@@ -78,6 +97,7 @@ protected:
     TempFolder folder{"zandor-play"};
     const std::filesystem::path saveDir = folder.Path();
     std::unique_ptr<GameSession> session;
+    Engine::ScriptedInput menuFinger;
 };
 
 }  // namespace Testing

@@ -97,26 +97,13 @@ TEST_F(Playthrough, BotPlaysLevelOneToItsEndThroughTheScreen) {
               (std::vector<std::string>{"Enemy01ShowOutline", "TimelineShowDice", "DiceCharged", "DiceUsed",
                                         "TimelineWaitForLoot 0", "TimelineWaitForTap", "Enemy01RemoveGun",
                                         "TimelineShowDice", "DiceCharged", "DiceUsed"}));
-    ExpectToldInOrder(session->Told().Lines(), {"loading screen shown",
-                                                "scene Main loaded",
-                                                "level 1 started",
-                                                "panel shown: IngamePanel",
-                                                "enemy outlined",
-                                                "dice shown",
-                                                "die rolled: KnifeDice (roll type",
-                                                "die charged: KnifeDice",
-                                                "die used: KnifeDice",
-                                                "loot offered: point 0",
-                                                "loot overlay shown",
-                                                "die received: PistolDice",
-                                                "loot claimed",
-                                                "dice shown",
-                                                "die rolled: PistolDice",
-                                                "die charged: PistolDice",
-                                                "die used: PistolDice",
-                                                "panel shown: GameDonePanel",
-                                                "level done",
-                                                "coins counted: 10"});
+    ExpectToldInOrder(session->Told().Lines(),
+                      {"loading screen shown", "game loaded", "level 1 started", "menu: tap to play level 1",
+                       "playing level 1", "the enemy is marked as your target", "the dice come up",
+                       "rolled the knife die: 3 (it ", "charged the knife die", "used the knife die",
+                       "loot crate 1 lights up", "loot! claim it", "you won the pistol die", "loot claimed",
+                       "the dice come up", "rolled the pistol die: ", "charged the pistol die",
+                       "used the pistol die", "level 1 done: +10 coins, 10 in all"});
 
     EXPECT_TRUE(UiManager::Instance()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameDonePanel>());
     EXPECT_FALSE(UiManager::Instance()->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>());
@@ -137,11 +124,12 @@ TEST_F(Playthrough, BotPlaysLevelOneToItsEndThroughTheScreen) {
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved["SaveData100"]["level"], 2);
     EXPECT_EQ(saved["Coins"], 10);
-    EXPECT_EQ(LastLine(), "save written: level 2, coins 10");
+    EXPECT_EQ(LastLine(), "progress saved: level 2, 10 coins");
 
     Start(false);
-    ASSERT_TRUE(PlayUntilTold("panel shown: IngamePanel"));
-    ExpectToldInOrder(session->Told().Lines(), {"scene Main loaded", "level 2 started"});
+    ASSERT_TRUE(PlayPastTheMenu());
+    ExpectToldInOrder(session->Told().Lines(),
+                      {"game loaded", "level 2 started", "menu: tap to play level 2", "playing level 2"});
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 2);
     EXPECT_EQ(SaveGameManager::Instance()->Coins(), 10);
 }
@@ -163,39 +151,40 @@ TEST_F(Playthrough, BotPlaysLevelsTwoAndThreeToTheirEnds) {
     const std::vector<std::string> openingEvents = {
         "Enemy01ShowOutline", "TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 0",
         "Enemy01RemoveGun",   "TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 1"};
-    const std::vector<std::string> openingTold = {"enemy outlined",
-                                                  "dice shown",
-                                                  "die rolled: KnifeDice",
-                                                  "die charged: KnifeDice",
-                                                  "die used: KnifeDice",
-                                                  "loot offered: point 0",
-                                                  "enemy drops its gun",
-                                                  "loot overlay shown",
-                                                  "die received: PistolDice",
+    const std::vector<std::string> openingTold = {"the enemy is marked as your target",
+                                                  "the dice come up",
+                                                  "rolled the knife die: 3 (it ",
+                                                  "charged the knife die",
+                                                  "used the knife die",
+                                                  "loot crate 1 lights up",
+                                                  "the enemy drops its gun",
+                                                  "loot! claim it",
+                                                  "you won the pistol die",
                                                   "loot claimed",
-                                                  "dice shown",
-                                                  "die rolled: PistolDice",
-                                                  "die charged: PistolDice",
-                                                  "die used: PistolDice",
-                                                  "loot offered: point 1",
-                                                  "loot overlay shown",
-                                                  "die received: RifleDice",
+                                                  "the dice come up",
+                                                  "rolled the pistol die: 3 (it ",
+                                                  "charged the pistol die",
+                                                  "used the pistol die",
+                                                  "loot crate 2 lights up",
+                                                  "loot! claim it",
+                                                  "you won the rifle die",
                                                   "loot claimed"};
-    const std::vector<std::string> pistolUsed = {"dice shown", "die rolled: PistolDice",
-                                                 "die charged: PistolDice", "die used: PistolDice"};
+    // A die comes showing 3; each time it is readied again a quarter turn shows another face: 5, then 4.
+    const auto pistolUsed = [](const std::string& face) {
+        return std::vector<std::string>{"the dice come up", "rolled the pistol die: " + face + " (it ",
+                                        "charged the pistol die", "used the pistol die"};
+    };
     const std::vector<Case> cases = {
         {2,
          {"TimelineWaitForTap", "TimelineShowDice", "DiceCharged", "DiceUsed"},
-         Joined(Joined({"waiting for a tap"}, pistolUsed),
-                {"panel shown: GameDonePanel", "level done", "coins counted: 15",
-                 "save written: level 3, coins 15"})},
+         Joined(Joined({"tap to go on"}, pistolUsed("5")),
+                {"level 2 done: +15 coins, 15 in all", "progress saved: level 3, 15 coins"})},
         {3,
          {"TimelineShowDice", "DiceCharged", "DiceUsed", "TimelineWaitForLoot 2", "TimelineShowDice",
           "DiceCharged", "DiceUsed"},
-         Joined(Joined(Joined(pistolUsed, {"loot offered: point 2", "loot overlay shown", "loot claimed"}),
-                       pistolUsed),
-                {"panel shown: GameDonePanel", "level done", "coins counted: 25",
-                 "save written: level 4, coins 25"})},
+         Joined(Joined(Joined(pistolUsed("5"), {"loot crate 3 lights up", "loot! claim it", "loot claimed"}),
+                       pistolUsed("4")),
+                {"level 3 done: +25 coins, 25 in all", "progress saved: level 4, 25 coins"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -220,8 +209,8 @@ TEST_F(Playthrough, ThreeLevelsInARow) {
     session->Quit();
     ExpectToldInOrder(
         session->Told().Lines(),
-        {"level 1 started", "level done", "level 2 started", "die received: RifleDice", "level done",
-         "level 3 started", "loot offered: point 2", "level done", "save written: level 4"});
+        {"level 1 started", "level 1 done", "level 2 started", "you won the rifle die", "level 2 done",
+         "level 3 started", "loot crate 3 lights up", "level 3 done", "progress saved: level 4"});
 }
 
 TEST_F(Playthrough, SameSeedPlaysTheSameRun) {
@@ -237,7 +226,7 @@ TEST_F(Playthrough, SameSeedPlaysTheSameRun) {
 
 TEST_F(Playthrough, TapDuringTheLootSequenceDoesNothing) {
     Start();
-    ASSERT_TRUE(PlayUntilTold("loot overlay shown"));
+    ASSERT_TRUE(PlayUntilTold("loot! claim it"));
     const std::uint64_t told = session->Told().LinesTold();
     TapAside();
 
@@ -252,11 +241,11 @@ TEST_F(Playthrough, TapDuringTheLootSequenceDoesNothing) {
 
 TEST_F(Playthrough, TapAnywhereUsesTheChargedDie) {
     Start();
-    ASSERT_TRUE(PlayUntilTold("die charged: KnifeDice"));
+    ASSERT_TRUE(PlayUntilTold("charged the knife die"));
     EXPECT_EQ(CurrentDiceArea()->knifeDice->CurrentState(), Dice::State::Charged);
     TapAside();
 
-    ExpectToldInOrder(session->Told().Lines(), {"die charged: KnifeDice", "die used: KnifeDice"});
+    ExpectToldInOrder(session->Told().Lines(), {"charged the knife die", "used the knife die"});
     EXPECT_EQ(CurrentDiceArea()->knifeDice->CurrentState(), Dice::State::Used);
     EXPECT_EQ(CurrentDiceArea()->KnifeUses(), 1);
 }
@@ -266,7 +255,7 @@ TEST_F(Playthrough, DamagedSaveIsKeptAsideAndTheGameStillStarts) {
     std::ofstream(saveDir / "savegame.json") << "{\"SaveData100\": {\"level\": ";
     Engine::Log::Capture log;
     Start(false);
-    ASSERT_TRUE(PlayUntilTold("panel shown: IngamePanel"));
+    ASSERT_TRUE(PlayPastTheMenu());
 
     ExpectToldInOrder(session->Told().Lines(), {"level 1 started"});
     bool reported = false;
@@ -281,11 +270,12 @@ TEST_F(Playthrough, DamagedSaveIsKeptAsideAndTheGameStillStarts) {
 
 TEST_F(Playthrough, NoProgressForThirtySecondsStopsTheRun) {
     Start(false);
+    ASSERT_TRUE(PlayPastTheMenu());
     EXPECT_EQ(PlayOut(), GameSession::Outcome::Stalled);
     EXPECT_NE(session->StallMessage().find("no progress for 30 s of game time"), std::string::npos)
         << session->StallMessage();
     // Without a tap the first call for the dice is as far as the level gets.
-    EXPECT_EQ(LastLine(), "dice shown");
+    EXPECT_EQ(LastLine(), "the dice come up");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(QuitSignal, StopsTheRunAndWritesTheSave) {
         const Testing::ZandorRun run = Testing::RunZandor(launch);
 
         ExpectStoppedBy(run, c.signalNumber);
-        EXPECT_NE(run.output.find("save written: level "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("progress saved: level "), std::string::npos) << run.output;
         const nlohmann::json saved = SavedFile(saveDir.Path());
         ASSERT_TRUE(saved.is_object()) << run.output;
         EXPECT_GE(saved["SaveData100"]["level"].get<int>(), 2);

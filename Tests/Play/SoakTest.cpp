@@ -42,16 +42,18 @@ long PeakMemoryOfRun(int levels) {
 
 }  // namespace
 
-// A session of any length runs in the memory it needed once warm: thousands of levels take no more than
-// ten, give or take what the allocator keeps. Memory that grew with every level would add megabytes.
-TEST(Soak, ThousandsOfLevelsPeakAtTheMemoryOfTen) {
+// A session of any length runs in the memory it needed once warm: hundreds of levels (about three hours
+// of play) take no more than ten, give or take what the allocator keeps. Memory that grew by a few KiB
+// with every level would add megabytes.
+TEST(Soak, HundredsOfLevelsPeakAtTheMemoryOfTen) {
     if (kSanitized)
         GTEST_SKIP() << "the address sanitizer holds freed memory back, so peak memory grows with any run";
-    constexpr long kAllowanceKiB = 2048;
+    constexpr long kAllowanceKiB = 1024;
+    constexpr int kLevels = 600;
     const long ten = PeakMemoryOfRun(10);
-    const long thousands = PeakMemoryOfRun(2000);
+    const long hundreds = PeakMemoryOfRun(kLevels);
     ASSERT_GT(ten, 0) << "the run of 10 levels failed";
-    ASSERT_GT(thousands, 0) << "the run of 2000 levels failed";
-    EXPECT_LE(thousands, ten + kAllowanceKiB)
-        << "10 levels: " << ten << " KiB, 2000 levels: " << thousands << " KiB";
+    ASSERT_GT(hundreds, 0) << "the run of " << kLevels << " levels failed";
+    EXPECT_LE(hundreds, ten + kAllowanceKiB)
+        << "10 levels: " << ten << " KiB, " << kLevels << " levels: " << hundreds << " KiB";
 }

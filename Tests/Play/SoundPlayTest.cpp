@@ -26,22 +26,28 @@ TEST_F(SoundPlay, LevelOneIsHeardInTheOrderItIsPlayed) {
     for (int frame = 0; frame < 300; ++frame)
         session->Advance();
 
-    const std::vector<std::string> level{"roll", "charge", "use",    "loot-shown", "click",
-                                         "loot", "roll",   "charge", "use",        "level-done"};
+    const std::vector<std::string> level{"click", "roll", "charge", "use", "hit", "loot-shown", "click",
+                                         "loot",  "roll", "charge", "use", "hit", "level-done"};
     std::vector<std::string> heard = Heard();
     ASSERT_GT(heard.size(), level.size());
     const std::vector<std::string> coins(heard.begin() + static_cast<std::ptrdiff_t>(level.size()),
                                          heard.end());
     heard.resize(level.size());
-    EXPECT_EQ(heard, level) << "the loot shows; its claim button clicks, then the loot chimes";
+    EXPECT_EQ(heard, level)
+        << "the menu's button clicks; each shot lands with a hit; the loot shows, its claim button clicks, "
+           "then the loot chimes";
     EXPECT_EQ(coins, std::vector<std::string>(coins.size(), "coin")) << "then each coin that lands clinks";
 }
 
 TEST_F(SoundPlay, ALostLevelIsHeardFalling) {
     Start(false);
-    ASSERT_TRUE(PlayUntilTold("dice shown")) << LastLine();
+    ASSERT_TRUE(PlayPastTheMenu()) << LastLine();
+    ASSERT_TRUE(PlayUntilTold("the dice come up")) << LastLine();
+    const std::size_t menuSounds = Heard().size();
     Velnor::Zandor::LevelEnd* end = CurrentLevel()->GetComponentInChildren<Velnor::Zandor::LevelEnd>(true);
     ASSERT_NE(end, nullptr);
     end->_LevelFailed();
-    EXPECT_EQ(Heard(), std::vector<std::string>{"game-over"});
+    EXPECT_EQ(
+        std::vector<std::string>(Heard().begin() + static_cast<std::ptrdiff_t>(menuSounds), Heard().end()),
+        std::vector<std::string>{"game-over"});
 }

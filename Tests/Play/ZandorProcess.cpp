@@ -7,25 +7,55 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace Testing {
 namespace {
 
 // The child's end of the pipe becomes its stdout and stderr; the signals are left blocked across exec.
-[[noreturn]] void StartChild(const ZandorLaunch& launch, int out) {
+[[noreturn]] void StartChild(const ZandorLaunch& launch, int out,
+                             const std::vector<std::string>& environment) {
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
     constexpr uid_t kNobody = 65534;
     if (launch.unprivileged && ::geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
         _exit(126);
-    std::vector<char*> argv{const_cast<char*>(ZANDOR_EXECUTABLE)};
+    static const char* const withDisplay = ZANDOR_SOURCE_DIR "/Tools/with-display";
+    std::vector<char*> argv;
+    if (launch.withDisplay)
+        argv.push_back(const_cast<char*>(withDisplay));
+    argv.push_back(const_cast<char*>(ZANDOR_EXECUTABLE));
     for (const std::string& argument : launch.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(ZANDOR_EXECUTABLE, argv.data());
+    std::vector<char*> envp;
+    for (const std::string& variable : environment)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    execve(argv.front(), argv.data(), envp.data());
     _exit(127);
+}
+
+// The test's own environment with the launch's changes; made before the fork, as the child may only exec.
+std::vector<std::string> EnvironmentOf(const ZandorLaunch& launch) {
+    std::vector<std::string> result;
+    const auto changed = [&](const std::string& variable) {
+        const std::string name = variable.substr(0, variable.find('='));
+        return std::any_of(
+            launch.environment.begin(), launch.environment.end(),
+            [&](const std::string& change) { return change.substr(0, change.find('=')) == name; });
+    };
+    for (char** variable = environ; *variable; ++variable) {
+        if (!changed(*variable))
+            result.emplace_back(*variable);
+    }
+    for (const std::string& change : launch.environment) {
+        if (change.find('=') != std::string::npos)
+            result.push_back(change);
+    }
+    return result;
 }
 
 // Passes each complete line of text to onLine and keeps the rest for later.
@@ -51,9 +81,10 @@ ZandorRun RunZandor(const ZandorLaunch& launch) {
     if (launch.signalAtStart != 0)
         sigaddset(&blocked, launch.signalAtStart);
     sigprocmask(SIG_BLOCK, &blocked, &previous);
+    const std::vector<std::string> environment = EnvironmentOf(launch);
     const pid_t child = fork();
     if (child == 0)
-        StartChild(launch, ends[1]);
+        StartChild(launch, ends[1], environment);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     close(ends[1]);
     if (launch.signalAtStart != 0)

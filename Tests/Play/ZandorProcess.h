@@ -17,6 +17,10 @@ struct ZandorLaunch {
     int signalAtStart = 0;
     // Started by root, the run drops to the user nobody, so that permissions bind it as they bind a player.
     bool unprivileged = false;
+    // Run through Tools/with-display, so that a window opens (under Xvfb where there is no display).
+    bool withDisplay = false;
+    // Set in the run's environment ("NAME=value"), or taken out of it ("NAME").
+    std::vector<std::string> environment;
     // Called with each line written, and the process, which it may signal.
     std::function<void(const std::string& line, pid_t process)> onLine;
 };

@@ -42,10 +42,11 @@ TEST_F(MousePlay, LevelOnePlayedToItsEndWithTheMouse) {
     EXPECT_EQ(presses, session->Bot()->Taps());
     Engine::App::Quit();
     session->Told().ReportSave();
-    ExpectToldInOrder(session->Told().Lines(),
-                      {"loading screen shown", "level 1 started", "dice shown", "die rolled: KnifeDice",
-                       "die charged: KnifeDice", "die used: KnifeDice", "loot overlay shown", "loot claimed",
-                       "die used: PistolDice", "level done", "save written: level 2"});
+    ExpectToldInOrder(
+        session->Told().Lines(),
+        {"loading screen shown", "level 1 started", "the dice come up",
+         "rolled the knife die: ", "charged the knife die", "used the knife die", "loot! claim it",
+         "loot claimed", "used the pistol die", "level 1 done", "progress saved: level 2"});
 }
 
 }  // namespace

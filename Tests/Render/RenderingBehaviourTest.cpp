@@ -121,6 +121,60 @@ TEST_F(RenderingBehaviour, OutlinesFollowTheirSwitchAndStyle) {
     EXPECT_GT(PixelAt(hiddenLeft).y, 100) << "no back pass";
 }
 
+TEST_F(RenderingBehaviour, AShadowDarkensTheGroundUnderAVisibleCasterAndFadesOutward) {
+    Engine::Camera& camera = AddCamera({0.0f, 6.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    AddMesh("Floor", Engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    Engine::MeshRenderer& post = AddMesh("Post", Engine::PrimitiveType::Box, {0.0f, 0.5f, 0.0f},
+                                         {0.2f, 0.2f, 0.8f, 1.0f}, {0.4f, 1.0f, 0.4f});
+    // On the ground in front of the post, where it does not hide the floor, and far beside it.
+    const glm::vec2 near = camera.WorldToScreenPoint({0.0f, 0.0f, -0.25f});
+    const glm::vec2 far = camera.WorldToScreenPoint({2.0f, 0.0f, 0.0f});
+    RunFrames(1);
+    const glm::ivec3 lit = PixelAt(near);
+    ExpectColor(PixelAt(far), lit, 2);
+
+    post.SetCastsShadow(true);
+    RunFrames(1);
+    EXPECT_LT(PixelAt(near).x, lit.x - 25) << "dark right in front of the post";
+    ExpectColor(PixelAt(far), lit, 2);
+
+    post.SetColor({0.2f, 0.2f, 0.8f, 0.0f});
+    RunFrames(1);
+    ExpectColor(PixelAt(near), lit, 2);
+}
+
+TEST_F(RenderingBehaviour, EverySurfaceButPlainDrawsAPatternAcrossAFlatFace) {
+    Engine::Camera& camera = LookForward();
+    Engine::MeshRenderer& box = AddMesh("Box", Engine::PrimitiveType::Box, {0.0f, 0.0f, 0.0f},
+                                        {0.6f, 0.5f, 0.4f, 1.0f}, glm::vec3(2.0f));
+    // The spread of brightness along a slanted line across the face towards the camera: across the grain,
+    // the streaks and the threads whichever way they run.
+    const auto spread = [&] {
+        RunFrames(1);
+        int darkest = 255, brightest = 0;
+        for (int step = 0; step <= 40; ++step) {
+            const float x = -0.8f + 0.04f * static_cast<float>(step);
+            const int green = PixelAt(camera.WorldToScreenPoint({x, 0.5f * x, -1.0f})).y;
+            darkest = std::min(darkest, green);
+            brightest = std::max(brightest, green);
+        }
+        return brightest - darkest;
+    };
+    struct Case {
+        Engine::Surface surface;
+        bool patterned;
+    };
+    for (const Case& c : {Case{Engine::Surface::Plain, false}, Case{Engine::Surface::Wood, true},
+                          Case{Engine::Surface::Metal, true}, Case{Engine::Surface::Cloth, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.surface));
+        box.SetSurface(c.surface);
+        if (c.patterned)
+            EXPECT_GT(spread(), 10);
+        else
+            EXPECT_LE(spread(), 1);
+    }
+}
+
 TEST_F(RenderingBehaviour, CanvasesDrawInSiblingOrderAndByKindAndSortOrder) {
     LookForward();
     Engine::Canvas& first = AddCanvas("First");

@@ -2,15 +2,22 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "App/Autoplay.h"
+#include "Engine/Core/App.h"
 #include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Outline.h"
 #include "ImageComparison.h"
 #include "Scripts/DiceArea.h"
+#include "Scripts/EnemyHit.h"
 #include "Scripts/Target.h"
+#include "Scripts/Ui/CurrencyCounterOverlay.h"
+#include "Scripts/Ui/GameDonePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
+#include "Scripts/Ui/MainPanel.h"
+#include "Scripts/Ui/PauseOverlay.h"
 #include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "ShippedGameFixture.h"
 
@@ -33,9 +40,35 @@ bool TargetOutlined() {
     return false;
 }
 
+Velnor::Base::Ui::UiManager* Ui() {
+    const std::vector<Velnor::Base::Ui::UiManager*> found = Engine::FindAll<Velnor::Base::Ui::UiManager>();
+    return found.empty() ? nullptr : found.front();
+}
+
 bool LootShown() {
-    for (const Velnor::Base::Ui::UiManager* ui : Engine::FindAll<Velnor::Base::Ui::UiManager>()) {
-        if (ui->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>())
+    return Ui() && Ui()->IsOverlayActive<Velnor::Zandor::Ui::LootOverlay>();
+}
+
+bool MenuShown() {
+    return Ui() && Ui()->GetCurrentPanelAs<Velnor::Zandor::Ui::MainPanel>();
+}
+
+bool PauseShown() {
+    return Ui() && Ui()->IsOverlayActive<Velnor::Zandor::Ui::PauseOverlay>();
+}
+
+// The level is won and its coins are on their way into the counter.
+bool CoinsCounting() {
+    if (!Ui() || !Ui()->GetCurrentPanelAs<Velnor::Zandor::Ui::GameDonePanel>())
+        return false;
+    const auto coins = Ui()->GetOverlay<Velnor::Zandor::Ui::CurrencyCounterOverlay>();
+    return coins && coins->Counter()->IsCounting();
+}
+
+// The first shot has landed: the health number stepped down from 2, sparks and the flash at the chest.
+bool EnemyHit() {
+    for (const Velnor::Zandor::EnemyHit* enemy : Engine::FindAll<Velnor::Zandor::EnemyHit>()) {
+        if (enemy->Health() == 1 && !enemy->HasFallen())
             return true;
     }
     return false;
@@ -81,6 +114,31 @@ TEST_F(ShippedGameScreenshot, TargetOutlinedAfterADieIsCharged) {
 TEST_F(ShippedGameScreenshot, LootOverlayShown) {
     ASSERT_NO_FATAL_FAILURE(PlayUntil(LootShown, "the loot overlay", 30));
     ExpectPictureMatches("game-loot");
+}
+
+TEST_F(ShippedGameScreenshot, AShotHitsTheEnemyInCloseUp) {
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(EnemyHit, "a hit", 2));
+    ExpectPictureMatches("game-hit");
+}
+
+// The bot is held from the start: its first tap would end the menu.
+TEST_F(ShippedGameScreenshot, MenuShownOverTheWaitingLevel) {
+    session->Bot()->SetPaused(true);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(MenuShown, "the menu", 10));
+    ExpectPictureMatches("game-menu");
+}
+
+TEST_F(ShippedGameScreenshot, HudCountsTheCoinsTheLevelEarned) {
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(CoinsCounting, "the coins of the won level", 40));
+    ExpectPictureMatches("game-coins");
+}
+
+// Paused as when the window loses focus, with the dice up; the bot is held so that it does not resume.
+TEST_F(ShippedGameScreenshot, PauseOverlayOverTheLevel) {
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(DiceShown, "the dice", 0));
+    Engine::App::Pause(true);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(PauseShown, "the pause overlay", 10));
+    ExpectPictureMatches("game-pause");
 }
 
 }  // namespace

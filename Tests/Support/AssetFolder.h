@@ -29,6 +29,9 @@ public:
 
     const std::filesystem::path& Root() const { return root; }
 
+    // A file of the folder as problems name it.
+    std::string Shown(const std::string& path) const { return (root / path).generic_string(); }
+
     // Writes `text` to `path` under the folder, making the folders on the way.
     void Write(const std::string& path, const std::string& text) const {
         const std::filesystem::path file = root / path;

@@ -90,10 +90,9 @@ TEST_F(AnimatorContentTest, AControllerWithABrokenReferenceIsReportedWhenLoaded)
         Engine::Assets::Load<Engine::AnimatorController>("Animations/Broken.asset.json");
         ADD_FAILURE() << "no error";
     } catch (const Engine::ContentError& error) {
-        EXPECT_STREQ(
-            error.what(),
-            "Assets/Animations/Broken.asset.json: /: AnimatorController \"Broken\": transition 0 (from "
-            "\"Closed\" to \"Opened\") goes to \"Opened\", which is not a state");
+        EXPECT_EQ(error.what(), Shown("Animations/Broken.asset.json") +
+                                    ": /: AnimatorController \"Broken\": transition 0 (from "
+                                    "\"Closed\" to \"Opened\") goes to \"Opened\", which is not a state");
     }
     EXPECT_TRUE(Engine::FindAllLoaded<Engine::AnimatorController>().empty());
 }

@@ -140,7 +140,7 @@ TEST_F(TimelineTest, BadTracksAreReportedWithTheFileThePlaceAndTheProblem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Engine::ContentError error = LoadError(c.name, c.track);
-        EXPECT_EQ(error.File(), "Assets/timelines/" + std::string(c.name) + ".asset.json");
+        EXPECT_EQ(error.File(), assets.Shown("timelines/" + std::string(c.name) + ".asset.json"));
         EXPECT_EQ(error.Location(), c.location);
         if (!c.problem.empty()) {
             EXPECT_EQ(error.Problem(), c.problem);

@@ -109,7 +109,7 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
         std::string content;
         std::string message;
     };
-    const std::string file = "Assets/scenes/Bad.scene.json: ";
+    const std::string file = Shown("scenes/Bad.scene.json") + ": ";
     const std::vector<Case> cases = {
         {"wrong kind", R"({"objects": [{"components": [{"type": "Testing::Crate", "count": "three"}]}]})",
          file + "/objects/0/components/0/count: expected integer, got string"},
@@ -136,13 +136,15 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
          file + "/objects/0/components/0/onOpen/0: method \"Add\" needs an argument"},
         {"missing asset",
          R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "values/None.asset.json"}]}]})",
-         file + "/objects/0/components/0/counter: no content file Assets/values/None.asset.json"},
+         file + "/objects/0/components/0/counter: there is no content file " + Shown("values/None.asset.json") +
+             "; check the path, relative to Assets/, and its spelling"},
         {"path leaving assets",
          R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "../x.asset.json"}]}]})",
          file + "/objects/0/components/0/counter: content path \"../x.asset.json\" may not contain \"..\""},
         {"absolute path",
          R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "/etc/passwd"}]}]})",
-         file + "/objects/0/components/0/counter: content path \"/etc/passwd\" must be relative to Assets/"},
+         file + "/objects/0/components/0/counter: content path \"/etc/passwd\" is absolute; write it "
+                "relative to Assets/"},
         {"parent listed later", R"({"objects": [{"parent": {"ref": 2}}, {"id": 2}]})",
          file + "/objects/0/parent/ref: the parent must be an object listed before this one"},
         {"own parent", R"({"objects": [{"id": 1, "parent": {"ref": 1}}]})",

@@ -92,6 +92,7 @@ protected:
     }
 
     void Write(const std::string& path, const std::string& text) const { assets.Write(path, text); }
+    std::string Shown(const std::string& path) const { return assets.Shown(path); }
 
     // The template of a chain at `index`: chain<length>/T<index>.template.json.
     static std::string ChainLink(int length, int index) {

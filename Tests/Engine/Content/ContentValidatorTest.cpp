@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "Engine/Content/Assets.h"
 #include "Support/AllocationCounter.h"
 
 using Testing::ContentTest;
@@ -17,16 +18,7 @@ namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
 
-// The validator reads its schemas from the folder it checks; temporary folders get the shipped ones.
-class ContentValidatorTest : public ContentTest {
-protected:
-    ContentValidatorTest() {
-        fs::create_directories(assets.Root() / "schema");
-        for (const char* schema : {"content.schema.json", "asset.schema.json"})
-            fs::copy_file(fs::path(ZANDOR_ASSETS_SOURCE_DIR) / "schema" / schema,
-                          assets.Root() / "schema" / schema);
-    }
-};
+using ContentValidatorTest = ContentTest;
 
 }  // namespace
 
@@ -64,35 +56,29 @@ TEST_F(ContentValidatorTest, ReportsEveryProblemAsPathPointerAndProblemInPathOrd
 
     const Lines lines = Engine::ContentValidator::CheckAll();
     const Lines expected = {
-        "Assets/scenes/Schema.scene.json: /objects/0/components/0: missing member \"type\"",
-        "Assets/scenes/Schema.scene.json: /objects/0/components/1/type: expected string, got integer",
-        "Assets/scenes/Schema.scene.json: /objects/0/id: expected integer, got number",
-        "Assets/scenes/Schema.scene.json: /objects/0/layer: expected number less than or equal to 31",
-        "Assets/scenes/Schema.scene.json: /objects/0/rotation/euler: array should contain no fewer than 3 "
-        "elements",
-        "Assets/scenes/Schema.scene.json: /objects/0/colour: unknown member \"colour\"",
-        "Assets/scenes/Schema.scene.json: /objects/1/parent/ref: expected integer, got string",
-        "Assets/scenes/Schema.scene.json: /objects/1/rotation: expected array or object, got string",
-        "Assets/scenes/Schema.scene.json: /extra: unknown member \"extra\"",
-        "Assets/scenes/Syntax.scene.json: line 2, column 12: syntax error: syntax error while parsing value "
-        "- "
-        "unexpected '}'; expected '[', '{', or a literal",
-        "Assets/scenes/TooLarge.scene.json: line 2, column 37: syntax error: number overflow parsing '1e999'",
-        "Assets/templates/Loader.template.json: /objects/0/components/0/neighbour/ref: no object or "
-        "component has id 9",
+        // The loader stops at a file's first problem.
+        Shown("scenes/Schema.scene.json") + ": /extra: unknown member; a content file holds \"objects\"",
+        Shown("scenes/Syntax.scene.json") +
+            ": line 2, column 12: syntax error: syntax error while parsing value "
+            "- "
+            "unexpected '}'; expected '[', '{', or a literal",
+        Shown("scenes/TooLarge.scene.json") +
+            ": line 2, column 37: syntax error: number overflow parsing '1e999'",
+        Shown("templates/Loader.template.json") +
+            ": /objects/0/components/0/neighbour/ref: no object or "
+            "component has id 9",
         // Reported once, although the scene that refers to the asset finds it too.
-        "Assets/values/Shared.asset.json: /value: expected integer, got string",
-        "Assets/values/Untyped.asset.json: /: missing member \"type\"",
+        Shown("values/Shared.asset.json") + ": /value: expected integer, got string",
+        Shown("values/Untyped.asset.json") + ": /: missing member \"type\"",
     };
     EXPECT_EQ(lines, expected);
 }
 
-TEST_F(ContentValidatorTest, AMissingSchemaIsAProblemAndTheLoaderStillChecks) {
-    fs::remove(assets.Root() / "schema" / "asset.schema.json");
+// The schemas describe the files for editors; the check is the loader's own and reads none.
+TEST_F(ContentValidatorTest, ChecksWithoutSchemaFiles) {
     Write("values/Bad.asset.json", R"({"type": "Testing::Nope"})");
     EXPECT_EQ(Engine::ContentValidator::CheckAll(),
-              (Lines{"Assets/schema/asset.schema.json: /: no content file Assets/schema/asset.schema.json",
-                     "Assets/values/Bad.asset.json: /type: unknown data asset type \"Testing::Nope\""}));
+              (Lines{Shown("values/Bad.asset.json") + ": /type: unknown data asset type \"Testing::Nope\""}));
 }
 
 TEST_F(ContentValidatorTest, AChainTooLongToLoadIsAProblemAndNotAStackOverflow) {
@@ -110,9 +96,9 @@ TEST_F(ContentValidatorTest, EachFileIsCheckedOnceThoughAProblemLiesAtTheEndOfAC
         WriteChain(length, "\"missing.template.json\"");
         Testing::AllocationCounter counter;
         const Lines lines = Engine::ContentValidator::CheckAll();
-        EXPECT_EQ(lines,
-                  Lines{"Assets/" + ChainLink(length, length - 1) +
-                        ": /objects/0/components/0/spawn: no content file Assets/missing.template.json"});
+        EXPECT_EQ(lines, Lines{Shown(ChainLink(length, length - 1)) +
+                               ": /objects/0/components/0/spawn: there is no content file " +
+                               Shown("missing.template.json") + "; check the path, relative to Assets/, and its spelling"});
         const std::size_t count = counter.Count();
         fs::remove_all(assets.Root() / ("chain" + std::to_string(length)));
         return count;
@@ -120,4 +106,12 @@ TEST_F(ContentValidatorTest, EachFileIsCheckedOnceThoughAProblemLiesAtTheEndOfAC
     const std::size_t shortChain = allocationsToCheck(30);
     const std::size_t longChain = allocationsToCheck(60);
     EXPECT_LT(static_cast<double>(longChain), 2.5 * static_cast<double>(shortChain));
+}
+
+TEST_F(ContentValidatorTest, AMissingContentFolderIsNamedAsItWasGiven) {
+    Engine::Assets::SetRoot(assets.Root() / "none");
+    EXPECT_EQ(Engine::ContentValidator::CheckAll(),
+              Lines{Shown("none/") + ": /: no content folder here; name the folder that holds scenes/ with "
+                                     "--assets-dir or ZANDOR_ASSETS_DIR"});
+    Engine::Assets::SetRoot(assets.Root());
 }

@@ -115,7 +115,8 @@ protected:
 TEST_F(RenderingTypes, AuthoredRenderersAndOutlinesAreRead) {
     Write("scenes/Lit.scene.json", R"({"objects": [
         {"name": "Enemy", "components": [
-          {"id": 1, "type": "Engine::MeshRenderer", "primitive": "Capsule", "color": "#FF8000"},
+          {"id": 1, "type": "Engine::MeshRenderer", "primitive": "Capsule", "color": "#FF8000",
+           "surface": "Cloth", "castsShadow": true},
           {"type": "Engine::Outline", "renderStyle": "FrontOnly", "frontColor": [1, 0, 0, 1],
            "backColor": "#0000FF", "backEnabled": false, "width": 6, "renderers": [{"ref": 1}]}]}]})");
     Engine::Scenes::Load("Lit");
@@ -126,6 +127,8 @@ TEST_F(RenderingTypes, AuthoredRenderersAndOutlinesAreRead) {
     ASSERT_EQ(outlines.size(), 1u);
     EXPECT_EQ(renderers[0]->Primitive(), Engine::PrimitiveType::Capsule);
     EXPECT_NEAR(renderers[0]->Color().y, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(renderers[0]->Surface(), Engine::Surface::Cloth);
+    EXPECT_TRUE(renderers[0]->CastsShadow());
     const Engine::Outline& outline = *outlines[0];
     EXPECT_EQ(outline.RenderStyle(), Engine::OutlineRenderStyle::FrontOnly);
     EXPECT_EQ(outline.FrontColor(), glm::vec4(1, 0, 0, 1));

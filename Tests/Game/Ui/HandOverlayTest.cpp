@@ -121,3 +121,13 @@ TEST_F(HandOverlayTest, PublishesTheSmoothedPositionEveryFrame) {
     EXPECT_EQ(values.back(), overlay.CurrentHandPosition());
     EXPECT_NE(values[0], values[1]);
 }
+
+// A paused game holds game time; the hand still follows the pointer over the pause screen.
+TEST_F(HandOverlayTest, FollowsThePointerInRealTimeWhileGameTimeIsHeld) {
+    HandOverlay& overlay = Shown();
+    Run(1);
+    runtime.SetTimeScale(0.0f);
+    script.Move(runtime.FrameCount() + 1, {500, 700});
+    Run(120);
+    EXPECT_LT(glm::distance(overlay.CurrentHandPosition(), glm::vec2(500, 700)), 1e-2f);
+}

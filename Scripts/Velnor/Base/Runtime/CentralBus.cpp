@@ -6,6 +6,7 @@ namespace Velnor::Base {
 
 void CentralBus::InitOnLoad() {
     eventBus.emplace();
+    ++runNumber;
 }
 
 void CentralBus::Shutdown() {

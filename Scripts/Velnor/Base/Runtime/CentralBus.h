@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Delegate.h"
 #include "Scripts/Velnor/Base/Runtime/EventBus.h"
 
@@ -32,6 +34,18 @@ public:
         Bus().Subscribe<TEvent>(std::move(handler), priority);
     }
 
+    // Subscribes for as long as the returned connection lives: its end unsubscribes the listener as
+    // Unsubscribe does. A connection that outlives this run's bus does nothing. A member of the listening
+    // component, so that a destroyed component's listener leaves without a warning.
+    template <EventType TEvent>
+    [[nodiscard]] static Engine::Connection Connect(Engine::Delegate<void(TEvent&)> handler, float priority) {
+        Bus().Subscribe<TEvent>(handler, priority, true);
+        return Engine::Connection([run = runNumber, handler = std::move(handler)] {
+            if (eventBus && run == runNumber)
+                eventBus->Unsubscribe<TEvent>(handler);
+        });
+    }
+
     // Removes every entry of this listener whatever its priority; the priority is accepted and ignored.
     template <EventType TEvent>
     static void Unsubscribe(const Engine::Delegate<void(TEvent&)>& handler, [[maybe_unused]] float priority) {
@@ -47,6 +61,7 @@ private:
     [[noreturn]] static void ThrowNotCreated();
 
     static inline std::optional<EventBus> eventBus;  // in place: one indirection less per raise
+    static inline std::uint64_t runNumber = 0;       // counts InitOnLoad calls: a connection knows its bus
 };
 
 }  // namespace Velnor::Base

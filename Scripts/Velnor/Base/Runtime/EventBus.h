@@ -48,8 +48,9 @@ public:
 
     // No duplicate check: a listener subscribed twice is called twice per raise.
     // Throws std::invalid_argument for an empty handler or a NaN priority, which has no place in the order.
+    // A connected handler is removed by its connection: dropped without a warning once its object is gone.
     template <EventType TEvent>
-    void Subscribe(Listener<TEvent> handler, float priority) {
+    void Subscribe(Listener<TEvent> handler, float priority, bool connected = false) {
         if (!handler) {
             throw std::invalid_argument(
                 "EventBus::Subscribe: the handler is empty; pass a bound member, e.g. "
@@ -64,7 +65,7 @@ public:
         std::size_t place = entries.SlotCount();
         while (place > 0 && entries.SlotValue(place - 1).priority < priority)
             --place;
-        entries.Insert(place, Entry<TEvent>{std::move(handler), priority});
+        entries.Insert(place, Entry<TEvent>{std::move(handler), priority, connected});
     }
 
     // Removes every entry of the handler, whatever its priority; a handler never subscribed is ignored.
@@ -79,6 +80,7 @@ private:
     struct Entry {
         Listener<TEvent> handler;
         float priority;
+        bool connected;
     };
     // The bus's cursor rules are the walked list's AfterCursor policy: an entry inserted at or after the
     // delivery's cursor is called by that delivery, one inserted before it from the next raise on; removed
@@ -138,7 +140,7 @@ private:
                 try {
                     entry.handler(working);
                 } catch (const Engine::DestroyedTarget& destroyed) {
-                    DropOrLog(list->entries, entry.handler, destroyed);
+                    DropOrLog(list->entries, entry, destroyed);
                 } catch (...) {
                     Engine::Log::Exception(std::current_exception());
                 }
@@ -150,15 +152,16 @@ private:
 
     // Out of line, so that the walk stays small.
     template <class TEvent>
-    [[gnu::noinline]] static void DropOrLog(Entries<TEvent>& entries, const Listener<TEvent>& handler,
+    [[gnu::noinline]] static void DropOrLog(Entries<TEvent>& entries, const Entry<TEvent>& entry,
                                             const Engine::DestroyedTarget& destroyed) {
         // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
-        if (!handler.TargetDestroyed()) {
+        if (!entry.handler.TargetDestroyed()) {
             Engine::Log::Exception(destroyed);
             return;
         }
-        Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), destroyed.Target());
-        const Listener<TEvent> dropped = handler;
+        if (!entry.connected)
+            Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), destroyed.Target());
+        const Listener<TEvent> dropped = entry.handler;
         entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == dropped; });
     }
 

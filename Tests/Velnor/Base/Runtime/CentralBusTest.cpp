@@ -423,6 +423,93 @@ TEST_F(CentralBus, RaiseToListenersOfComponentsAllocatesNothing) {
     EXPECT_EQ(calls.size(), 20u);
 }
 
+// A component that keeps its subscription in a connection, as the game's listeners do.
+class Connected : public Engine::Component {
+public:
+    explicit Connected(std::vector<std::string>& log) : calls(&log) {}
+    void Listen(float priority) {
+        connection = Bus::Connect(Engine::Bind<&Connected::OnPing>(*this), priority);
+    }
+
+private:
+    void OnPing(Ping&) { calls->push_back("connected"); }
+    std::vector<std::string>* calls;
+    Engine::Connection connection;
+};
+
+TEST_F(CentralBus, AConnectionUnsubscribesWhenItGoesOutOfScope) {
+    Named kept{"kept", &calls};
+    Bus::Subscribe(PingOf(kept), 0);
+    {
+        Named scoped{"scoped", &calls};
+        const Engine::Connection connection = Bus::Connect(PingOf(scoped), 1);
+        Bus::Raise(Ping{});
+    }
+    Bus::Raise(Ping{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"scoped", "kept", "kept"}));
+}
+
+TEST_F(CentralBus, ConnectedListenersKeepPriorityOrderAndTiesInSubscriptionOrder) {
+    Named a{"a", &calls}, b{"b", &calls}, c{"c", &calls};
+    Bus::Subscribe(PingOf(a), 0);
+    const Engine::Connection second = Bus::Connect(PingOf(b), 0);
+    const Engine::Connection first = Bus::Connect(PingOf(c), 5);
+    Bus::Raise(Ping{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"c", "a", "b"}));
+}
+
+TEST_F(CentralBus, DisconnectingDuringADeliveryRemovesEveryEntryOfThatListener) {
+    Named twice{"twice", &calls};
+    Engine::Connection connection = Bus::Connect(PingOf(twice), 0);
+    Bus::Subscribe(PingOf(twice), 0);
+    Bus::Subscribe<Ping>([&](Ping&) { connection.Disconnect(); }, 1);
+    Bus::Raise(Ping{});
+    Bus::Raise(Ping{});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(connection.Connected());
+}
+
+TEST_F(CentralBus, AConnectionOutlivingItsRuntimeLeavesTheNextBusAlone) {
+    Named listener{"listener", &calls};
+    std::optional<Engine::Connection> connection(Bus::Connect(PingOf(listener), 0));
+    runtime.reset();
+    runtime.emplace();
+    Bus::Subscribe(PingOf(listener), 0);
+    connection.reset();
+    Bus::Raise(Ping{});
+    std::optional<Engine::Connection> pastItsBus(Bus::Connect(PingOf(listener), 0));
+    runtime.reset();
+    pastItsBus.reset();
+    EXPECT_EQ(calls, (std::vector<std::string>{"listener"}));
+}
+
+TEST_F(CentralBus, ADestroyedComponentsConnectionLeavesWithoutAWarningAndKeepsItWhileDisabled) {
+    Engine::SceneObject& object = runtime->CreateObject("connected");
+    object.AddComponent<Connected>(calls).Listen(0);
+    object.GetComponent<Connected>()->SetEnabled(false);
+    Bus::Raise(Ping{});
+    object.SetActive(false);
+    Bus::Raise(Ping{});
+    Engine::Log::Capture log;
+    runtime->DestroyImmediate(object);
+    Bus::Raise(Ping{});  // before the component's memory is released
+    runtime->Tick(1 / 60.f);
+    Bus::Raise(Ping{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"connected", "connected"}));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(CentralBus, ConnectingAndDisconnectingInSteadyStateAllocatesNothing) {
+    Named listener{"listener", &calls};
+    Bus::Connect(PingOf(listener), 0).Disconnect();
+    {
+        Testing::AllocationCounter counter;
+        Engine::Connection connection = Bus::Connect(PingOf(listener), 0);
+        connection.Disconnect();
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+}
+
 // Runs in a fresh process (threadsafe death tests re-run the binary for this test alone), where no
 // Runtime was ever created and InitOnLoad never ran.
 TEST(CentralBusDeathTest, RaiseBeforeInitOnLoadThrowsLogicErrorNamingIt) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Input/KeyCode.h"
 
 namespace Engine {
@@ -24,4 +27,5 @@ private:
     void SetActive(bool active);
 
     int activationKey = Engine::KeyCode::Space;  // authored as "ActivationKey"; Engine::KeyCode numbering
+    std::vector<Engine::Ref<Engine::Transform>> walked;  // the children as a walk began, reused
 };

@@ -16,21 +16,9 @@ void CameraEventRelay::OnCreate() {
                                        "\": no camera system is set and its object has none; set "
                                        "cameraSystem or add a CameraSystem to the same object");
     }
-    CentralBus::Subscribe<Events::CameraTransitionEvent>(Engine::Bind<&CameraEventRelay::OnTransition>(*this),
-                                                         0.0f);
-    CentralBus::Subscribe<Events::RegisterCameraEvent>(Engine::Bind<&CameraEventRelay::OnRegister>(*this),
-                                                       0.0f);
-    CentralBus::Subscribe<Events::UnregisterCameraEvent>(Engine::Bind<&CameraEventRelay::OnUnregister>(*this),
-                                                         0.0f);
-}
-
-void CameraEventRelay::OnDestroy() {
-    CentralBus::Unsubscribe<Events::CameraTransitionEvent>(
-        Engine::Bind<&CameraEventRelay::OnTransition>(*this), 0.0f);
-    CentralBus::Unsubscribe<Events::RegisterCameraEvent>(Engine::Bind<&CameraEventRelay::OnRegister>(*this),
-                                                         0.0f);
-    CentralBus::Unsubscribe<Events::UnregisterCameraEvent>(
-        Engine::Bind<&CameraEventRelay::OnUnregister>(*this), 0.0f);
+    transition = CentralBus::Connect(Engine::Bind<&CameraEventRelay::OnTransition>(*this), 0.0f);
+    registered = CentralBus::Connect(Engine::Bind<&CameraEventRelay::OnRegister>(*this), 0.0f);
+    unregistered = CentralBus::Connect(Engine::Bind<&CameraEventRelay::OnUnregister>(*this), 0.0f);
 }
 
 void CameraEventRelay::OnTransition(Events::CameraTransitionEvent& eventData) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
 #include "Scripts/Velnor/Base/Runtime/Events/CameraTransitionEvent.h"
@@ -28,7 +29,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnTransition(Events::CameraTransitionEvent& eventData);
@@ -36,6 +36,9 @@ private:
     void OnUnregister(Events::UnregisterCameraEvent& eventData);
 
     Engine::Ref<CameraSystem> cameraSystem;  // authored; none: the one on this object
+    Engine::Connection transition;
+    Engine::Connection registered;
+    Engine::Connection unregistered;
 };
 
 }  // namespace Velnor::Base

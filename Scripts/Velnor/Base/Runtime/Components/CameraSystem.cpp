@@ -13,22 +13,23 @@
 namespace Velnor::Base {
 
 void CameraSystem::OnCreate() {
-    cameras.clear();
+    cameras.Clear();
     for (Engine::Transform* child : transform().Children()) {
         if (auto* camera = child->sceneObject().GetComponent<Engine::VirtualCamera>())
-            cameras.emplace_back(camera);
+            cameras.Add(camera);
     }
-    if (!cameras.empty())
-        CutTo(cameras.front().Get());
+    if (!cameras.Empty())
+        CutTo(cameras[0].Get());
 }
 
 void CameraSystem::BlendTo(Engine::VirtualCamera* camera) {
     if (!camera)
         return;
-    for (const Engine::Ref<Engine::VirtualCamera>& listed : cameras) {
+    // Activation runs hooks, which may register or unregister cameras.
+    cameras.Walk([camera](const Engine::Ref<Engine::VirtualCamera>& listed) {
         if (Engine::VirtualCamera* each = listed.Get())
             each->sceneObject().SetActive(each == camera);
-    }
+    });
 }
 
 void CameraSystem::BlendTo(const std::string& cameraName) {
@@ -65,15 +66,14 @@ void CameraSystem::StartTransition(const Events::CameraTransitionEvent& eventDat
 }
 
 void CameraSystem::RegisterCamera(Engine::VirtualCamera* camera) {
-    cameras.emplace_back(camera);
+    cameras.Add(camera);
 }
 
 void CameraSystem::UnRegisterCamera(Engine::VirtualCamera* camera) {
-    const auto found = std::find_if(
-        cameras.begin(), cameras.end(),
+    const std::size_t found = cameras.IndexWhere(
         [camera](const Engine::Ref<Engine::VirtualCamera>& listed) { return listed.Get() == camera; });
-    if (found != cameras.end())
-        cameras.erase(found);
+    if (found < cameras.SlotCount())
+        cameras.RemoveAt(found);
 }
 
 Engine::VirtualCamera* CameraSystem::GetCamera(const std::string& cameraName) const {

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/WalkedList.h"
 #include "Scripts/Velnor/Base/Runtime/Events/CameraTransitionEvent.h"
 
 namespace Engine {
@@ -47,7 +48,7 @@ public:
     std::string GetCurrentCameraName() const;
 
     // In registration order. A destroyed camera still listed reads as none and takes no part.
-    const std::vector<Engine::Ref<Engine::VirtualCamera>>& Cameras() const { return cameras; }
+    const Engine::WalkedList<Engine::Ref<Engine::VirtualCamera>>& Cameras() const { return cameras; }
 
     static void Describe(Engine::TypeBuilder<CameraSystem>& type);
 
@@ -55,7 +56,7 @@ protected:
     void OnCreate() override;
 
 private:
-    std::vector<Engine::Ref<Engine::VirtualCamera>> cameras;
+    Engine::WalkedList<Engine::Ref<Engine::VirtualCamera>> cameras;
 };
 
 }  // namespace Velnor::Base

@@ -2,6 +2,7 @@
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Delegate.h"
 #include "Engine/Core/Transform.h"
 
 namespace Velnor::Base {
@@ -13,8 +14,8 @@ void PositionAndRotationUpdaterBase::OnChange(Values::PositionAndRotation posAnd
 void PositionAndRotationUpdaterBase::OnCreate() {
     if (update != UpdateType::EventUpdate || !positionAndRotation)
         return;
-    positionAndRotation->AddListener(Listener());
-    registeredWith = positionAndRotation;
+    changed = positionAndRotation->Connect(
+        Values::PositionAndRotationValue::Callback::Bind<&PositionAndRotationUpdaterBase::OnChange>(*this));
 }
 
 void PositionAndRotationUpdaterBase::OnAfterFrame() {
@@ -25,14 +26,6 @@ void PositionAndRotationUpdaterBase::OnAfterFrame() {
 void PositionAndRotationUpdaterBase::OnPhysicsStep() {
     if (update == UpdateType::FixedUpdate)
         OnChange(positionAndRotation->Value());
-}
-
-void PositionAndRotationUpdaterBase::OnDestroy() {
-    // Removed from the value it was added to, whatever the mode and value are now: a listener left behind
-    // would call a destroyed component.
-    if (Values::PositionAndRotationValue* value = registeredWith.Get())
-        value->RemoveListener(Listener());
-    registeredWith = nullptr;
 }
 
 void PositionAndRotationUpdaterBase::Describe(Engine::TypeBuilder<PositionAndRotationUpdaterBase>& type) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Delegate.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
 #include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotationValue.h"
@@ -41,19 +41,13 @@ protected:
     // In LateUpdate and FixedUpdate modes a missing value throws Engine::MissingReference.
     void OnAfterFrame() override;
     void OnPhysicsStep() override;
-    void OnDestroy() override;
 
 private:
-    // A member delegate, so that the one removed equals the one added; OnChange is virtual, so a derived
-    // override is the one called.
-    Values::PositionAndRotationValue::Callback Listener() {
-        return Values::PositionAndRotationValue::Callback::Bind<&PositionAndRotationUpdaterBase::OnChange>(
-            *this);
-    }
-
     UpdateType update = UpdateType::LateUpdate;                         // authored
     Engine::Ref<Values::PositionAndRotationValue> positionAndRotation;  // authored
-    Engine::Ref<Values::PositionAndRotationValue> registeredWith;       // the value listened to
+    // Leaves the value it was made on, whatever the mode and value are now; OnChange is virtual, so a
+    // derived override is the one called.
+    Engine::Connection changed;
 };
 
 }  // namespace Velnor::Base

@@ -78,9 +78,9 @@ void UiManager::OnStart() {
 }
 
 BasePanel* UiManager::FindOrCreate(Entries& entries, const PanelClass& panelClass) {
-    auto entry = std::find_if(entries.begin(), entries.end(),
-                              [&](const auto& candidate) { return candidate.first == panelClass.type; });
-    if (entry == entries.end()) {
+    std::size_t entry =
+        entries.IndexWhere([&](const auto& candidate) { return candidate.first == panelClass.type; });
+    if (entry == entries.SlotCount()) {
         const auto found =
             std::find_if(panelTemplates.begin(), panelTemplates.end(),
                          [&](const auto& candidate) { return candidate.first == panelClass.type; });
@@ -89,11 +89,10 @@ BasePanel* UiManager::FindOrCreate(Entries& entries, const PanelClass& panelClas
             BasePanel& created =
                 Engine::Instantiate(found->second, transform().Position(), identity, &transform());
             created.transform().SetLocalRotation(identity);
-            entries.emplace_back(panelClass.type, created);
-            entry = std::prev(entries.end());
+            entry = entries.Add({panelClass.type, created});
         }
     }
-    BasePanel* live = entry == entries.end() ? nullptr : entry->second.Get();
+    BasePanel* live = entry == entries.SlotCount() ? nullptr : entries.SlotValue(entry).second.Get();
     if (!live)
         Engine::Log::Error("Panel of type " + ClassName(panelClass.info) + " does not exist in list");
     return live;
@@ -144,10 +143,10 @@ void UiManager::HideOverlay(const Engine::Ref<BasePanel>& overlay) {
 }
 
 void UiManager::HideAllOverlays() {
-    for (const auto& entry : overlays) {
+    overlays.Walk([](const auto& entry) {
         if (BasePanel* overlay = entry.second.Get())
             overlay->Hide();
-    }
+    });
 }
 
 void UiManager::PushOverlayToFront(const Engine::Ref<BasePanel>& overlay) {

@@ -12,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/WalkedList.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Plane.h"
 #include "Engine/Ui/UiRect.h"
@@ -109,7 +110,8 @@ private:
         static_assert(std::is_base_of_v<BasePanel, T>, "panels and overlays derive from BasePanel");
         return PanelClass{typeid(T), typeid(T)};
     }
-    using Entries = std::vector<std::pair<std::type_index, Engine::Ref<BasePanel>>>;
+    // Walked: showing and hiding run hooks that may create further panels.
+    using Entries = Engine::WalkedList<std::pair<std::type_index, Engine::Ref<BasePanel>>>;
 
     Engine::Ref<BasePanel> ShowPanel(const PanelClass& panelClass);
     Engine::Ref<BasePanel> ShowOverlay(const PanelClass& panelClass);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <utility>
 
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Event.h"
@@ -42,6 +43,8 @@ public:
     void InvokeChangedEvent() { ChangedEvent().Invoke(value); }
 
     void AddListener(Callback call) { ChangedEvent().AddListener(std::move(call)); }
+    // Adds the callback for as long as the returned connection lives.
+    Engine::Connection Connect(Callback call) { return ChangedEvent().Connect(std::move(call)); }
 
     // Removes the callbacks equal to call (same function on the same target); an unknown one is ignored.
     void RemoveListener(const Callback& call) { ChangedEvent().RemoveListener(call); }

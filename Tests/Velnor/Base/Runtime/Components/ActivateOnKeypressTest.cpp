@@ -96,3 +96,22 @@ TEST_F(ActivateOnKeypressContentTest, TakesItsAuthoredKey) {
     runtime.Tick(0.1f);
     EXPECT_TRUE(child.ActiveSelf());
 }
+
+namespace {
+
+// Leaves its parent when it is shown, as a hook may.
+class LeavesWhenShown : public Engine::Component {
+protected:
+    void OnEnable() override { transform().SetParent(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(ActivateOnKeypressTest, AChildThatLeavesWhenShownDoesNotMakeTheWalkSkipItsSibling) {
+    first.AddComponent<LeavesWhenShown>();
+    input.SetKey(1, Engine::KeyCode::Space, true);
+    runtime.Tick(0.1f);
+    EXPECT_TRUE(first.ActiveSelf());
+    EXPECT_EQ(first.transform().Parent(), nullptr);
+    EXPECT_TRUE(second.ActiveSelf()) << "the sibling after the one that left is shown in the same frame";
+}

@@ -44,7 +44,7 @@ protected:
         system = &holder->AddComponent<CameraSystem>();
     }
 
-    std::size_t Listed() const { return system->Cameras().size(); }
+    std::size_t Listed() const { return system->Cameras().Count(); }
 
     Engine::Runtime runtime;
     Engine::Camera* camera = nullptr;
@@ -65,7 +65,7 @@ TEST_F(CameraEventRelayTest, ForwardsTheCameraEventsToTheCameraSystemOnItsObject
 
     CentralBus::Raise(RegisterCameraEvent(&extra));
     ASSERT_EQ(Listed(), 3u);
-    EXPECT_EQ(system->Cameras().back(), &extra);
+    EXPECT_EQ(system->Cameras()[Listed() - 1], &extra);
     CentralBus::Raise(UnregisterCameraEvent(&extra));
     EXPECT_EQ(Listed(), 2u);
 }

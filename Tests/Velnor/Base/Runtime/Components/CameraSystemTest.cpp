@@ -35,6 +35,19 @@ protected:
     void OnDisable() override { entries.push_back("off"); }
 };
 
+// Registers further cameras with a system when its object goes off, as a hook may during a blend.
+class RegistersOnDisable : public Engine::Component {
+public:
+    CameraSystem* system = nullptr;
+    std::vector<VirtualCamera*> extra;
+
+protected:
+    void OnDisable() override {
+        for (VirtualCamera* camera : extra)
+            system->RegisterCamera(camera);
+    }
+};
+
 // A real camera with a brain that eases over one second, and a camera system whose children are "Cam A"
 // at x = 0 and "Cam B" at x = 10, a "Plain" child without a camera, and below it "Deep", an inactive
 // camera too deep to be collected.
@@ -118,6 +131,19 @@ TEST_F(CameraSystemTest, BlendToActivatesOnlyThatCameraAndTheBrainBlendsToIt) {
     EXPECT_FLOAT_EQ(ShownX(), 10.0f);
 }
 
+TEST_F(CameraSystemTest, CamerasRegisteredByAHookDuringABlendAreLeftAsTheyAre) {
+    CameraSystem& system = MakeSystem();
+    RegistersOnDisable& hook = a->sceneObject().AddComponent<RegistersOnDisable>();
+    hook.system = &system;
+    for (int i = 0; i < 20; ++i)
+        hook.extra.push_back(&AddCamera("Extra " + std::to_string(i), {0, 0, 0}));
+    system.BlendTo("Cam B");
+    EXPECT_FALSE(Active(a));
+    EXPECT_TRUE(Active(b));
+    EXPECT_EQ(system.Cameras().Count(), 22u);
+    EXPECT_TRUE(Active(hook.extra.back()));
+}
+
 TEST_F(CameraSystemTest, CutToShowsTheCameraFullyAtOnceAndDropsItsPreviousState) {
     CameraSystem& system = MakeSystem();
     runtime.Tick(0.25f);
@@ -187,7 +213,7 @@ TEST_F(CameraSystemTest, ANameThatMatchesNoCameraWarnsOnceAndChangesNothing) {
 
 TEST_F(CameraSystemTest, WithoutCameraChildrenTheListIsEmptyAndEveryNameWarns) {
     CameraSystem& system = MakeSystem(false);
-    EXPECT_TRUE(system.Cameras().empty());
+    EXPECT_TRUE(system.Cameras().Empty());
     runtime.Tick(0.25f);
     EXPECT_EQ(system.GetCurrentCameraName(), "");
     Engine::Log::Capture capture;
