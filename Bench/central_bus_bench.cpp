@@ -1,18 +1,27 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <boost/signals2.hpp>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "Engine/Core/Delegate.h"
 #include "Scripts/Velnor/Base/Runtime/CentralBus.h"
 #include "Scripts/Velnor/Base/Runtime/IEvent.h"
+#include "Tests/Support/AllocationCounter.h"
 
 // One raise delivered to N listeners, three ways carrying the same listeners: the CentralBus, a plain
 // loop over std::function, and Boost.Signals2. Items per second count listener calls, so the time per
 // item is the cost per listener.
 namespace {
+
+void CountAllocations(benchmark::State& state, const Testing::AllocationCounter& counter) {
+    state.counters["allocs_per_iteration"] =
+        static_cast<double>(counter.Count()) / static_cast<double>(state.iterations());
+}
 
 struct Tick : Velnor::Base::IEvent {
     std::int64_t value = 1;
@@ -30,12 +39,53 @@ void CentralBusRaise(benchmark::State& state) {
     for (Listener& listener : listeners)
         CentralBus::Subscribe(Engine::Bind<&Listener::OnTick>(listener), 0);
     const Tick tick;
+    const Testing::AllocationCounter counter;
     for (auto _ : state) {
         CentralBus::Raise(tick);
         benchmark::ClobberMemory();
     }
+    CountAllocations(state, counter);
     benchmark::DoNotOptimize(listeners.data());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+struct Outer : Velnor::Base::IEvent {
+    bool raiseInner = false;
+};
+struct Inner : Velnor::Base::IEvent {
+    std::int64_t value = 1;
+};
+
+struct Relay {
+    std::int64_t total = 0;
+    void OnOuter(Outer& outer) {
+        if (outer.raiseInner)
+            Velnor::Base::CentralBus::Raise(Inner{});
+    }
+    void OnInner(Inner& inner) { total += inner.value; }
+};
+
+// Two raises with one listener each. Immediate: both raised from outside any delivery. Queued: the
+// first one's listener raises the second, which waits in the queue until the first delivery ends.
+void CentralBusPair(benchmark::State& state) {
+    using Velnor::Base::CentralBus;
+    CentralBus::InitOnLoad();
+    Relay relay;
+    CentralBus::Subscribe(Engine::Bind<&Relay::OnOuter>(relay), 0);
+    CentralBus::Subscribe(Engine::Bind<&Relay::OnInner>(relay), 0);
+    const bool queued = state.range(0) != 0;
+    Outer outer;
+    outer.raiseInner = queued;
+    CentralBus::Raise(outer);  // the queue's storage grows once, before the timing
+    const Testing::AllocationCounter counter;
+    for (auto _ : state) {
+        CentralBus::Raise(outer);
+        if (!queued)
+            CentralBus::Raise(Inner{});
+        benchmark::ClobberMemory();
+    }
+    CountAllocations(state, counter);
+    benchmark::DoNotOptimize(relay.total);
 }
 
 void FunctionLoop(benchmark::State& state) {
@@ -72,3 +122,4 @@ void Signals2(benchmark::State& state) {
 BENCHMARK(CentralBusRaise)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(FunctionLoop)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(Signals2)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(CentralBusPair)->ArgName("queued")->Arg(0)->Arg(1);

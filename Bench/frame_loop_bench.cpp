@@ -5,26 +5,63 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 
-// Outside an anonymous namespace, so that the baseline's calls stay virtual.
+// Three concrete classes, outside an anonymous namespace and mixed behind base pointers, so that the
+// baseline's calls stay virtual calls through the vtable (an indirect call in its loop's disassembly).
 class BenchSpinner : public Engine::Component {
 public:
     int frames = 0;
     void OnFrame() override { benchmark::DoNotOptimize(++frames); }
 };
+class BenchCounter : public Engine::Component {
+public:
+    long ticks = 0;
+    void OnFrame() override { benchmark::DoNotOptimize(ticks += 2); }
+};
+class BenchFlipper : public Engine::Component {
+public:
+    bool up = false;
+    void OnFrame() override { benchmark::DoNotOptimize(up = !up); }
+};
+
+// The hook as the baseline calls it: the same components, reached through a base with a public hook. It
+// is the first base, so that both loops read the same cache lines of each component (the vtable pointers
+// at its start, then the field its OnFrame changes).
+class BenchFrameHook {
+public:
+    virtual ~BenchFrameHook() = default;
+    virtual void Frame() = 0;
+};
+template <class T>
+class BenchHooked final : public BenchFrameHook, public T {
+public:
+    void Frame() override { T::OnFrame(); }
+};
 
 namespace {
 
-void FillScene(Engine::Runtime& runtime, int count, std::vector<BenchSpinner*>& spinners) {
-    for (int i = 0; i < count; ++i)
-        spinners.push_back(&runtime.CreateObject("spinner").AddComponent<BenchSpinner>());
+void FillScene(Engine::Runtime& runtime, int count, std::vector<BenchFrameHook*>& hooks) {
+    for (int i = 0; i < count; ++i) {
+        Engine::SceneObject& object = runtime.CreateObject("spinner");
+        switch (i % 3) {
+            case 0:
+                hooks.push_back(&object.AddComponent<BenchHooked<BenchSpinner>>());
+                break;
+            case 1:
+                hooks.push_back(&object.AddComponent<BenchHooked<BenchCounter>>());
+                break;
+            default:
+                hooks.push_back(&object.AddComponent<BenchHooked<BenchFlipper>>());
+                break;
+        }
+    }
     runtime.Tick(1.0f / 60.0f);
 }
 
 // A whole frame of the Runtime: every OnFrame plus the frame's fixed work.
 void RuntimeFrame(benchmark::State& state) {
     Engine::Runtime runtime;
-    std::vector<BenchSpinner*> spinners;
-    FillScene(runtime, static_cast<int>(state.range(0)), spinners);
+    std::vector<BenchFrameHook*> hooks;
+    FillScene(runtime, static_cast<int>(state.range(0)), hooks);
     for (auto _ : state)
         runtime.Tick(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -33,11 +70,11 @@ void RuntimeFrame(benchmark::State& state) {
 // The baseline: a plain loop of virtual calls over the same components.
 void PlainVirtualLoop(benchmark::State& state) {
     Engine::Runtime runtime;
-    std::vector<BenchSpinner*> spinners;
-    FillScene(runtime, static_cast<int>(state.range(0)), spinners);
+    std::vector<BenchFrameHook*> hooks;
+    FillScene(runtime, static_cast<int>(state.range(0)), hooks);
     for (auto _ : state) {
-        for (BenchSpinner* spinner : spinners)
-            spinner->OnFrame();
+        for (BenchFrameHook* hook : hooks)
+            hook->Frame();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -45,5 +82,5 @@ void PlainVirtualLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RuntimeFrame)->Arg(1000);
-BENCHMARK(PlainVirtualLoop)->Arg(1000);
+BENCHMARK(RuntimeFrame)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);

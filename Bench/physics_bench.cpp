@@ -55,12 +55,21 @@ struct Field {
         world().Sync();
     }
 
+    // Between queries of the "moved" runs: one transform that no collider depends on changes, as a
+    // game moves something every frame.
+    void MoveUnrelated() {
+        flip = !flip;
+        unrelated.SetLocalPosition({flip ? 1.0f : 0.0f, 0.0f, 0.0f});
+    }
+
     static Engine::PhysicsWorld& world() { return Engine::PhysicsWorld::Current(); }
 
     Engine::Runtime runtime;
     Engine::SeededRandom random;
     std::vector<Engine::Ray> rays;
     std::vector<glm::vec3> centers;
+    Engine::Transform& unrelated = runtime.CreateObject("unrelated").transform();
+    bool flip = false;
 };
 
 // What the world would cost without a broadphase: Bullet's narrow phase on every collider.
@@ -147,11 +156,15 @@ int BruteForceOverlap(const glm::vec3& center, std::span<Engine::Collider*> resu
     return static_cast<int>(count);
 }
 
+// range(1): 1 moves an unrelated transform before every query.
 void RaycastWithBroadphase(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
+    const bool move = state.range(1) != 0;
     Engine::RaycastHit hit;
     std::size_t next = 0;
     for (auto _ : state) {
+        if (move)
+            field.MoveUnrelated();
         benchmark::DoNotOptimize(Engine::Physics::Raycast(field.rays[next], hit, kRayLength));
         next = (next + 1) % kQueries;
     }
@@ -176,9 +189,12 @@ void RaycastBruteForce(benchmark::State& state) {
 
 void OverlapWithBroadphase(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
+    const bool move = state.range(1) != 0;
     std::array<Engine::Collider*, 64> results{};
     std::size_t next = 0;
     for (auto _ : state) {
+        if (move)
+            field.MoveUnrelated();
         benchmark::DoNotOptimize(
             Engine::Physics::OverlapBoxNonAlloc(field.centers[next], kOverlapHalf, results));
         next = (next + 1) % kQueries;
@@ -233,8 +249,18 @@ void PhysicsStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RaycastWithBroadphase)->Arg(1000);
-BENCHMARK(RaycastBruteForce)->ArgNames({"colliders", "aabbFirst"})->Args({1000, 0})->Args({1000, 1});
-BENCHMARK(OverlapWithBroadphase)->Arg(1000);
-BENCHMARK(OverlapBruteForce)->ArgNames({"colliders", "aabbFirst"})->Args({1000, 0})->Args({1000, 1});
+// The world at rest and right after an unrelated move, against brute force with and without the bounding
+// box test first (without it only at 1,000: at 10,000 it takes milliseconds per query).
+BENCHMARK(RaycastWithBroadphase)->ArgNames({"colliders", "moved"})->ArgsProduct({{1000, 10000}, {0, 1}});
+BENCHMARK(RaycastBruteForce)
+    ->ArgNames({"colliders", "aabbFirst"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1});
+BENCHMARK(OverlapWithBroadphase)->ArgNames({"colliders", "moved"})->ArgsProduct({{1000, 10000}, {0, 1}});
+BENCHMARK(OverlapBruteForce)
+    ->ArgNames({"colliders", "aabbFirst"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1});
 BENCHMARK(PhysicsStep)->ArgNames({"bodies", "awake"})->Args({200, 1})->Args({200, 0});

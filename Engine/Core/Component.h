@@ -96,6 +96,7 @@ private:
     bool awakenQueued = false;
     bool hooksEnded = false;
     std::uint8_t unusedHooks = 0;
+    std::uint32_t typeNumber = 0;  // its exact class's ComponentType number
     std::int32_t hookSlots[static_cast<int>(Hook::Count)] = {-1, -1, -1};
 };
 
@@ -104,6 +105,11 @@ private:
 #include "Engine/Core/SceneObject.h"
 
 namespace Engine {
+
+template <class T>
+T* SceneObject::Match(Component* component) {
+    return ComponentType::Cast<T>(component, component->typeNumber);
+}
 
 template <class T>
 T* Component::GetComponent() const {

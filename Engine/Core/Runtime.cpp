@@ -113,6 +113,7 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent, bool act
     object.activeSelf = active;
     object.ownerSlot = objects.size();
     objects.push_back(std::move(created));
+    ++structureVersion;
     Transform& transform = object.transform();
     if (parent) {
         object.owningScene = parent->sceneObject().owningScene;
@@ -139,6 +140,7 @@ DataAsset& Runtime::AdoptAsset(std::unique_ptr<DataAsset> asset, std::string nam
 }
 
 void Runtime::Attached(Component& component) {
+    ++structureVersion;
     if (component.owner->activeInHierarchy && !component.owner->dying)
         Awaken(component);
 }
@@ -229,9 +231,13 @@ void Runtime::RefreshActivation(SceneObject& object) {
     if (target == object.activeInHierarchy || object.dying)
         return;
 
-    // Every flag changes before any hook runs, so hooks see the whole subtree in its new state.
-    std::vector<SceneObject*> changed;
-    std::vector<SceneObject*> pending{&object};
+    // Every flag changes before any hook runs, so hooks see the whole subtree in its new state. The two
+    // lists are filled and emptied before any hook runs, so they are shared; the ids are walked while
+    // hooks run, which may activate other objects, so each nesting depth has its own.
+    std::vector<SceneObject*>& changed = activationChanged;
+    std::vector<SceneObject*>& pending = activationPending;
+    changed.clear();
+    pending.assign(1, &object);
     while (!pending.empty()) {
         SceneObject* next = pending.back();
         pending.pop_back();
@@ -244,10 +250,17 @@ void Runtime::RefreshActivation(SceneObject& object) {
             pending.push_back(&(*it)->sceneObject());
     }
 
-    std::vector<ObjectId> ids;
-    ids.reserve(changed.size());
+    if (activationDepth == activationIds.size())
+        activationIds.emplace_back();
+    std::vector<ObjectId>& ids = activationIds[activationDepth];
+    ids.clear();
     for (SceneObject* item : changed)
         ids.push_back(item->Id());
+    struct Nested {
+        std::size_t& depth;
+        explicit Nested(std::size_t& value) : depth(value) { ++depth; }
+        ~Nested() { --depth; }
+    } nested(activationDepth);
     for (ObjectId id : ids) {
         auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(id));
         if (!item || item->activeInHierarchy != target)
@@ -284,7 +297,8 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
     auto& oldSiblings = child.Siblings();
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
     child.parent = newParent;
-    ++Transform::poseChanges;
+    child.PoseChanged();
+    ++structureVersion;
     SceneObject& object = child.sceneObject();
     if (newParent) {
         newParent->children.push_back(&child);
@@ -301,7 +315,7 @@ void Runtime::Reparent(Transform& child, Transform* newParent, bool worldPositio
         child.SetPosition(worldPosition);
         child.SetRotation(worldRotation);
         const glm::vec3 parentScale = newParent ? newParent->LossyScale() : glm::vec3(1.0f);
-        child.localScale = worldScale / parentScale;
+        child.SetLocalScale(worldScale / parentScale);
     }
     RefreshActivation(object);
 }
@@ -371,6 +385,7 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     // Destroying it again from one of its own hooks is the destruction already under way.
     if (object.dying)
         return;
+    ++structureVersion;
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
     std::vector<ObjectId> ids;
@@ -405,6 +420,7 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     auto& siblings = transform.Siblings();
     siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
     transform.parent = nullptr;
+    transform.PoseChanged();
     subtree.clear();
     CollectSubtree(object, subtree);
     for (SceneObject* item : subtree) {
@@ -427,6 +443,7 @@ void Runtime::DestroyComponentNow(Component& component) {
             "Engine::DestroyImmediate: a Transform cannot be destroyed on its own; destroy its scene object "
             "instead");
     }
+    ++structureVersion;
     routines.StopAllStartedBy(component);
     if (component.live)
         GoDead(component);
@@ -450,7 +467,8 @@ void Runtime::DestroyAssetNow(DataAsset& asset) {
     assets.erase(it);
 }
 
-std::vector<void*> Runtime::FindObjects(ObjectCast cast, bool includeInactiveAndAssets) const {
+std::vector<void*> Runtime::FindObjects(ObjectCast cast, SceneObject::Cast componentCast,
+                                        bool includeInactiveAndAssets) const {
     std::vector<void*> found;
     std::vector<const Transform*> pending;
     for (const Scene* scene : {activeScene.get(), keptScene.get()}) {
@@ -462,7 +480,7 @@ std::vector<void*> Runtime::FindObjects(ObjectCast cast, bool includeInactiveAnd
             if (!includeInactiveAndAssets && !object.activeInHierarchy)
                 continue;
             for (const auto& component : object.components) {
-                if (void* match = cast(component.get()))
+                if (void* match = componentCast(component.get()))
                     found.push_back(match);
             }
             const auto& children = object.transform().Children();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -87,11 +88,11 @@ public:
     // data assets of type T.
     template <class T>
     std::vector<T*> FindAll() const {
-        return Cast<T>(FindObjects(&CastTo<T>, false));
+        return Cast<T>(FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, false));
     }
     template <class T>
     std::vector<T*> FindAllLoaded() const {
-        return Cast<T>(FindObjects(&CastTo<T>, true));
+        return Cast<T>(FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, true));
     }
 
     // One frame, in this order: scene loads; pending OnStarts; physics steps with OnPhysicsStep; input;
@@ -116,6 +117,9 @@ public:
     // From the next frame on; throws std::invalid_argument for a negative or not finite scale.
     void SetTimeScale(float scale);
     std::uint64_t FrameCount() const { return frameCount; }
+    // Changes whenever a scene object is created, destroyed or re-parented, or a component is added or
+    // destroyed, so that caches of the hierarchy's shape (canvas layout) can tell when to look again.
+    std::uint64_t StructureVersion() const { return structureVersion; }
     float FixedDeltaTime() const { return settings.fixedDeltaTime; }
     bool BackgroundThreads() const { return settings.backgroundThreads; }
 
@@ -160,7 +164,9 @@ private:
             result.push_back(static_cast<T*>(item));
         return result;
     }
-    std::vector<void*> FindObjects(ObjectCast cast, bool includeInactiveAndAssets) const;
+    // Components are matched by componentCast (by class number), other objects by cast.
+    std::vector<void*> FindObjects(ObjectCast cast, SceneObject::Cast componentCast,
+                                   bool includeInactiveAndAssets) const;
 
     void Attached(Component& component);
     void EnabledChanged(Component& component);
@@ -200,6 +206,11 @@ private:
     std::vector<std::unique_ptr<Scene>> retiredScenes;
     std::vector<ObjectId> pendingStarts;
     std::vector<ObjectId> startBatch;
+    // Reused by RefreshActivation, so that activating objects allocates nothing once they have grown.
+    std::vector<SceneObject*> activationChanged;
+    std::vector<SceneObject*> activationPending;
+    std::deque<std::vector<ObjectId>> activationIds;  // one per nesting depth; a deque keeps them in place
+    std::size_t activationDepth = 0;
     std::vector<ObjectId> pendingDestroys;
     std::vector<ObjectId> deferredAwakens;
     int batchDepth = 0;
@@ -215,6 +226,7 @@ private:
     float timeScale = 1.0f;
     float physicsAccumulator = 0.0f;
     std::uint64_t frameCount = 0;
+    std::uint64_t structureVersion = 0;
     bool inFrame = false;
     bool paused = false;
 };

@@ -13,6 +13,7 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
     created->owner = this;
     created->created = true;
     created->unusedHooks = 0xFF;
+    created->typeNumber = ComponentType::Of<Transform>();
     transformComponent = created.get();
     components.Add(std::move(created));
 }
@@ -34,9 +35,10 @@ void SceneObject::SetActive(bool value) {
     Runtime::Current().RefreshActivation(*this);
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeNumber) {
     Component& attached = *component;
     attached.owner = this;
+    attached.typeNumber = typeNumber;
     components.Add(std::move(component));
     Runtime::Current().Attached(attached);
 }

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Engine/Core/ComponentType.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/WalkedList.h"
 
@@ -37,13 +38,17 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentType::Of<T>());
         return added;
     }
 
     template <class T>
     T* GetComponent() const {
-        return static_cast<T*>(FindOwn(&CastTo<T>));
+        for (const auto& component : components) {
+            if (T* match = Match<T>(component.get()))
+                return match;
+        }
+        return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -87,9 +92,12 @@ private:
     friend class Runtime;
     friend class Transform;
 
+    // Defined in Component.h, where Component is complete.
+    template <class T>
+    static T* Match(Component* component);
     template <class T>
     static void* CastTo(Component* component) {
-        return dynamic_cast<T*>(component);
+        return Match<T>(component);
     }
     template <class T, class F>
     static std::vector<T*> Collect(F&& find) {
@@ -102,7 +110,7 @@ private:
         return result;
     }
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeNumber);
     void* FindOwn(Cast cast) const;
     void FindAllOwn(Cast cast, std::vector<void*>& out) const;
     void* FindInChildren(Cast cast, bool includeInactive) const;

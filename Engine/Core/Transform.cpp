@@ -16,34 +16,78 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(matrix, localScale);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+Transform::~Transform() {
+    for (PoseWatch* watch : watches)
+        watch->Withdraw();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+void Transform::RefreshWorld() const {
+    if (parent) {
+        const WorldPose& above = parent->World();
+        world.matrix = above.matrix * LocalMatrix();
+        world.rotation = above.rotation * localRotation;
+        world.scale = above.scale * localScale;
+    } else {
+        world.matrix = LocalMatrix();
+        world.rotation = localRotation;
+        world.scale = localScale;
+    }
+    worldStale = false;
+    inverseStale = true;
 }
 
-glm::vec3 Transform::Position() const {
-    return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    const glm::mat4& matrix = LocalToWorldMatrix();
+    if (inverseStale) {
+        inverseWorld = glm::inverse(matrix);
+        inverseStale = false;
+    }
+    return inverseWorld;
+}
+
+void Transform::PoseChanged() {
+    ++version;
+    TellWatches();
+    if (worldStale)
+        return;
+    worldStale = true;
+    for (Transform* child : children)
+        child->MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (worldStale)
+        return;
+    worldStale = true;
+    ++version;
+    TellWatches();
+    for (Transform* child : children)
+        child->MarkStale();
+}
+
+void Transform::TellWatches() {
+    for (PoseWatch* watch : watches)
+        watch->Queue();
+}
+
+void Transform::AddWatch(PoseWatch& watch) {
+    watches.push_back(&watch);
+    // Marking stops at stale transforms, so a stale one's watch must already be queued.
+    if (worldStale)
+        watch.Queue();
+}
+
+void Transform::RemoveWatch(PoseWatch& watch) {
+    watch.Withdraw();
+    std::erase(watches, &watch);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
-    ++poseChanges;
-}
-
-glm::quat Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    SetLocalPosition(parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
-    ++poseChanges;
-}
-
-glm::vec3 Transform::LossyScale() const {
-    return parent ? parent->LossyScale() * localScale : localScale;
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {

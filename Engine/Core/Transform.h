@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/PoseWatch.h"
 
 namespace Engine {
 
@@ -20,25 +21,27 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const glm::vec3& value) {
         localPosition = value;
-        ++poseChanges;
+        PoseChanged();
     }
     const glm::quat& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const glm::quat& value) {
         localRotation = value;
-        ++poseChanges;
+        PoseChanged();
     }
     const glm::vec3& LocalScale() const { return localScale; }
     void SetLocalScale(const glm::vec3& value) {
         localScale = value;
-        ++poseChanges;
+        PoseChanged();
     }
 
-    glm::vec3 Position() const;
+    ~Transform() override;
+
+    glm::vec3 Position() const { return glm::vec3(World().matrix[3]); }
     void SetPosition(const glm::vec3& world);
-    glm::quat Rotation() const;
+    const glm::quat& Rotation() const { return World().rotation; }
     void SetRotation(const glm::quat& world);
     // The world scale as the product of the scales up the hierarchy (exact without skew).
-    glm::vec3 LossyScale() const;
+    const glm::vec3& LossyScale() const { return World().scale; }
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
     glm::vec3 Forward() const;
@@ -46,8 +49,8 @@ public:
     glm::vec3 Up() const;
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const { return World().matrix; }
+    const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
@@ -72,21 +75,49 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Grows whenever any transform's local pose or parent changes, so that caches of world poses (the
-    // physics world) can tell cheaply whether they need to look again.
-    static std::uint64_t PoseChanges() { return poseChanges; }
+    // Changes whenever this transform's world pose may have changed: its own local pose, or the pose or
+    // parent of any transform above it. Compare it with a value read earlier to skip unchanged work.
+    std::uint64_t Version() const {
+        World();
+        return version;
+    }
+
+    // A system's mark, told when the world pose changes; a watch must be removed before it is destroyed.
+    void AddWatch(PoseWatch& watch);
+    void RemoveWatch(PoseWatch& watch);
 
 private:
     friend class Runtime;
-    std::vector<Transform*>& Siblings() const;
+    struct WorldPose {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
 
-    static inline std::uint64_t poseChanges = 0;
+    std::vector<Transform*>& Siblings() const;
+    const WorldPose& World() const {
+        if (worldStale)
+            RefreshWorld();
+        return world;
+    }
+    void RefreshWorld() const;
+    // Marks this transform's world pose, and those below it, stale and tells their watches.
+    void PoseChanged();
+    void MarkStale();
+    void TellWatches();
 
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    std::vector<PoseWatch*> watches;
+    // A stale transform's descendants are stale too, so marking a subtree stops at stale ones.
+    mutable WorldPose world;
+    mutable glm::mat4 inverseWorld{1.0f};
+    std::uint64_t version = 0;
+    mutable bool worldStale = true;
+    mutable bool inverseStale = true;
 };
 
 }  // namespace Engine

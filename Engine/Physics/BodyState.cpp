@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-BodyState::BodyState(RigidBody& owner) : body(&owner) {}
+BodyState::BodyState(RigidBody& owner, std::vector<PoseWatch*>& changed) : PoseWatch(changed), body(&owner) {}
 
 BodyState::~BodyState() = default;
 

@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "Engine/Core/PoseWatch.h"
+
 class btCompoundShape;
 class btRigidBody;
 
@@ -14,8 +16,8 @@ class RigidBody;
 struct ColliderState;
 
 // The physics world's record of one rigid body while it is in the world.
-struct BodyState {
-    explicit BodyState(RigidBody& owner);
+struct BodyState : PoseWatch {
+    BodyState(RigidBody& owner, std::vector<PoseWatch*>& changed);
     ~BodyState();
 
     RigidBody* body;

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-ColliderState::ColliderState(Collider& owner) : collider(&owner) {}
+ColliderState::ColliderState(Collider& owner, std::vector<PoseWatch*>& changed)
+    : PoseWatch(changed), collider(&owner) {}
 
 ColliderState::~ColliderState() = default;
 

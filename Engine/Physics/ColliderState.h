@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "Engine/Core/PoseWatch.h"
 #include "Engine/Physics/ColliderShape.h"
 
 class btCollisionShape;
@@ -17,8 +19,8 @@ struct BodyState;
 
 // The physics world's record of one collider while it is in the world. A collider is either a child of
 // its attached body's compound shape, or a standalone collision object (static colliders and triggers).
-struct ColliderState {
-    explicit ColliderState(Collider& owner);
+struct ColliderState : PoseWatch {
+    ColliderState(Collider& owner, std::vector<PoseWatch*>& changed);
     ~ColliderState();
 
     Collider* collider;

@@ -188,19 +188,73 @@ void ForEachExactShape(const Filter& filter, const btCollisionObject& object, Me
         exactly(compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i));
 }
 
+// Sets up a broadphase ray walk from `from` to `to`: the inverse direction and signs its box tests use.
+void AimAlong(btBroadphaseRayCallback& walk, const btVector3& from, const btVector3& to) {
+    const btVector3 path = to - from;
+    const btVector3 direction = path.normalized();
+    for (int axis = 0; axis < 3; ++axis) {
+        walk.m_rayDirectionInverse[axis] =
+            direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+        walk.m_signs[axis] = walk.m_rayDirectionInverse[axis] < 0.0f;
+    }
+    walk.m_lambda_max = direction.dot(path);
+}
+
+// Gathers the objects whose bounds a ray enters, with where it enters them, for a nearest-hit query.
+struct RayWalk : btBroadphaseRayCallback {
+    RayWalk(const RayCollector& collector, const btVector3& from, const btVector3& to,
+            std::vector<PhysicsWorld::RayCandidate>& candidates)
+        : collector(collector), from(from), candidates(candidates) {
+        AimAlong(*this, from, to);
+        candidates.clear();
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            return true;
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar entry = 0.0f;
+        if (!btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, entry, 0.0f, m_lambda_max))
+            entry = 0.0f;  // the ray starts inside the bounds
+        candidates.push_back({entry, static_cast<const btCollisionObject*>(proxy->m_clientObject)});
+        return true;
+    }
+
+    const RayCollector& collector;
+    btVector3 from;
+    std::vector<PhysicsWorld::RayCandidate>& candidates;
+};
+
+// The nearest hit: candidates nearest bounds first, stopping at the first whose bounds begin beyond the
+// nearest hit so far, so that a long ray through a crowded world tests only the few shapes near its hit.
+void NearestAlong(PhysicsWorld& world, const btVector3& from, const btVector3& to, RayCollector& collector) {
+    std::vector<PhysicsWorld::RayCandidate>& candidates = world.RayScratch();
+    RayWalk walk(collector, from, to, candidates);
+    const btVector3 none(0.0f, 0.0f, 0.0f);
+    world.Bullet().getBroadphase()->rayTest(from, to, walk, none, none);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const PhysicsWorld::RayCandidate& a, const PhysicsWorld::RayCandidate& b) {
+                  return a.entry < b.entry;
+              });
+    btTransform fromPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    btTransform toPose = btTransform::getIdentity();
+    toPose.setOrigin(to);
+    for (const PhysicsWorld::RayCandidate& candidate : candidates) {
+        if (candidate.entry > collector.m_closestHitFraction * walk.m_lambda_max)
+            break;
+        const btCollisionObject* object = candidate.object;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
+                                        object->getCollisionShape(), object->getWorldTransform(), collector);
+    }
+}
+
 // Sweeps the query box against every collider whose bounds its path crosses.
 struct SweepWalk : btBroadphaseRayCallback {
     SweepWalk(const Filter& filter, const btConvexShape& box, const btTransform& from, const btTransform& to,
               SweepCollector& collector)
         : filter(filter), box(box), from(from), to(to), collector(collector) {
-        const btVector3 path = to.getOrigin() - from.getOrigin();
-        const btVector3 direction = path.normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] =
-                direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
-        }
-        m_lambda_max = direction.dot(path);
+        AimAlong(*this, from.getOrigin(), to.getOrigin());
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -282,7 +336,10 @@ bool RayQuery(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggerInt
     const float length = Reach(world, ray.origin, maxDistance, 0.0f);
     const glm::vec3 end = ray.origin + direction * length;
     RayCollector collector(MakeFilter(world, mask, triggers), ray.origin, direction, length, all);
-    world.Bullet().rayTest(ToBullet(ray.origin), ToBullet(end), collector);
+    if (all)
+        world.Bullet().rayTest(ToBullet(ray.origin), ToBullet(end), collector);
+    else
+        NearestAlong(world, ToBullet(ray.origin), ToBullet(end), collector);
     if (nearest && collector.hasHit())
         *nearest = collector.nearest;
     return collector.hasHit();

@@ -156,9 +156,12 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now: every component left when the Runtime destroyed its objects.
-    for (auto& body : bodies)
+    for (auto& body : bodies) {
+        body->body->transform().RemoveWatch(*body);
         world->removeRigidBody(body->rigid.get());
+    }
     for (auto& state : colliders) {
+        state->collider->transform().RemoveWatch(*state);
         if (state->object)
             world->removeCollisionObject(state->object.get());
     }
@@ -180,13 +183,14 @@ void PhysicsWorld::Step(float deltaTime) {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.state)
         return;
-    auto created = std::make_unique<ColliderState>(collider);
+    auto created = std::make_unique<ColliderState>(collider, changedColliders);
     ColliderState& state = *created;
     state.slot = colliders.size();
     state.trigger = collider.IsTrigger();
     colliders.push_back(std::move(created));
     collider.state = &state;
     Place(state, FindBody(collider));
+    collider.transform().AddWatch(state);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -194,6 +198,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (!state)
         return;
     Unplace(*state);
+    collider.transform().RemoveWatch(*state);
     collider.state = nullptr;
     SwapRemove(colliders, *state);
 }
@@ -207,13 +212,13 @@ void PhysicsWorld::Changed(Collider& collider) {
         state->trigger = collider.IsTrigger();
         Place(*state, FindBody(collider));
     }
-    syncNeeded = true;
+    state->Queue();
 }
 
 void PhysicsWorld::Add(RigidBody& body) {
     if (body.state)
         return;
-    auto created = std::make_unique<BodyState>(body);
+    auto created = std::make_unique<BodyState>(body, changedBodies);
     BodyState& state = *created;
     state.slot = bodies.size();
     const Transform& transform = body.transform();
@@ -242,6 +247,7 @@ void PhysicsWorld::Add(RigidBody& body) {
             AddStandalone(*colliderState);
     }
     RebuildBody(state);
+    body.transform().AddWatch(state);
 }
 
 void PhysicsWorld::Remove(RigidBody& body) {
@@ -252,6 +258,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
     body.angularVelocity = ToGlm(state->rigid->getAngularVelocity());
     if (state->rigid->isInWorld())
         world->removeRigidBody(state->rigid.get());
+    body.transform().RemoveWatch(*state);
     body.state = nullptr;
     const std::vector<ColliderState*> attached = std::move(state->attached);
     for (ColliderState* collider : attached) {
@@ -410,16 +417,23 @@ void PhysicsWorld::SetGravity(const glm::vec3& value) {
 }
 
 void PhysicsWorld::Sync() {
-    if (!syncNeeded && Transform::PoseChanges() == syncedPoseChanges)
-        return;
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        SyncBody(*bodies[i]);
-    for (auto& state : colliders) {
-        if (state->object)
-            SyncStandalone(*state);
+    // By index: a standalone collider's sync reads poses only, so the lists do not grow meanwhile, and a
+    // compound child hands its change to its body, which is synced after.
+    for (std::size_t i = 0; i < changedColliders.size(); ++i) {
+        auto& state = static_cast<ColliderState&>(*changedColliders[i]);
+        state.Taken();
+        if (state.object)
+            SyncStandalone(state);
+        if (state.body && state.childIndex >= 0)
+            state.body->Queue();
     }
-    syncNeeded = false;
-    syncedPoseChanges = Transform::PoseChanges();
+    changedColliders.clear();
+    for (std::size_t i = 0; i < changedBodies.size(); ++i) {
+        auto& state = static_cast<BodyState&>(*changedBodies[i]);
+        state.Taken();
+        SyncBody(state);
+    }
+    changedBodies.clear();
 }
 
 void PhysicsWorld::SyncBody(BodyState& state) {

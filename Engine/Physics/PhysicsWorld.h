@@ -15,17 +15,20 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btEmptyShape;
+class btCollisionObject;
 
 namespace Engine {
 
 class Collider;
+class PoseWatch;
 class RigidBody;
 struct ColliderState;
 struct BodyState;
 
 // One Runtime's Bullet world, stepped once per fixed physics step. Colliders and bodies join it when they
 // are enabled on active objects and leave when disabled or destroyed. Before a step or a query it brings
-// Bullet up to date with the transforms, which is free when no transform changed; after a step it writes
+// Bullet up to date with the transforms that changed since it last looked (each collider and body watches
+// its transform), so an unchanged world costs nothing; after a step it writes
 // the poses of simulated bodies that moved. Game code uses the Physics queries and the components.
 class PhysicsWorld final : public RuntimeService, public FrameSystem {
 public:
@@ -46,7 +49,7 @@ public:
     // Mass, kinematic, collision, gravity or drag settings changed.
     void Changed(RigidBody& body);
 
-    // Applies transform changes made since the last look. Queries call it first.
+    // Applies the transform changes made since the last look. Queries call it first.
     void Sync();
 
     bool QueriesHitTriggers() const { return queriesHitTriggers; }
@@ -61,6 +64,13 @@ public:
     std::uint64_t NextQueryStamp() { return ++queryStamps; }
     // Reused by queries that sort their hits before copying them into a caller's array.
     std::vector<RaycastHit>& HitScratch() { return hitScratch; }
+    // An object whose bounds a ray enters, and how far along the ray it enters them.
+    struct RayCandidate {
+        float entry;
+        const btCollisionObject* object;
+    };
+    // Reused by nearest-hit ray queries.
+    std::vector<RayCandidate>& RayScratch() { return rayScratch; }
 
 private:
     BodyState* FindBody(const Collider& collider) const;
@@ -83,8 +93,10 @@ private:
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<BodyState*> moved;  // reused by WriteBack
     std::vector<RaycastHit> hitScratch;
-    std::uint64_t syncedPoseChanges = 0;
-    bool syncNeeded = true;
+    std::vector<RayCandidate> rayScratch;
+    // Watches of colliders and bodies whose transform changed (or shape, for colliders) since the last sync.
+    std::vector<PoseWatch*> changedColliders;
+    std::vector<PoseWatch*> changedBodies;
     std::uint64_t queryStamps = 0;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float fixedStep = 0.02f;  // seconds; drag is converted to Bullet's damping for this step

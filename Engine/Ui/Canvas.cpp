@@ -51,16 +51,24 @@ glm::vec3 IntoChild(const Transform& child, const glm::vec3& point) {
     return glm::inverse(child.LocalRotation()) * (point - child.LocalPosition()) / child.LocalScale();
 }
 
-// Front to back is the reverse of drawing order: later siblings first, a child before its parent. Each node
-// is laid out on the way down, so that a hit is tested against current rectangles; `point` is in the
-// node's own space.
+// A node's rectangle in its parent's rectangle as last laid out (none: the node has no rectangle).
+bool RectOfNode(const Transform& node, const Rect* parentRect, Rect& rect) {
+    const UiRect* uiRect = node.GetComponent<UiRect>();
+    if (!uiRect)
+        return false;
+    rect = parentRect ? uiRect->LocalRectIn(parentRect->Size()) : uiRect->LocalRect();
+    return true;
+}
+
+// Front to back is the reverse of drawing order: later siblings first, a child before its parent. `point`
+// is in the node's own space.
 Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::vec3& point) {
     const std::vector<Transform*>& children = node.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (!(*child)->sceneObject().ActiveSelf())
             continue;
         Rect rect;
-        const Rect* childRect = LayOutNode(**child, nodeRect, rect) ? &rect : nullptr;
+        const Rect* childRect = RectOfNode(**child, nodeRect, rect) ? &rect : nullptr;
         if (Button* hit = FrontmostButton(**child, childRect, IntoChild(**child, point)))
             return hit;
     }
@@ -146,6 +154,21 @@ void Canvas::LayOut() {
     rect.LayOut();
     const Rect area = rect.LocalRect();
     LayOutChildren(transform(), &area);
+    laidOut = CurrentInputs();
+}
+
+Canvas::LayoutInputs Canvas::CurrentInputs() const {
+    Runtime& runtime = Runtime::Current();
+    return {glm::vec2(App::ScreenSize()), ScaleFactor(), runtime.StructureVersion(),
+            runtime.Service<CanvasRegistry>().LayoutVersion()};
+}
+
+void Canvas::LayOutIfChanged() {
+    if (CurrentInputs() == laidOut) {
+        Place();
+        return;
+    }
+    LayOut();
 }
 
 glm::vec3 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {
@@ -155,9 +178,8 @@ glm::vec3 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {
 }
 
 Button* Canvas::ButtonAt(glm::vec2 screen) {
-    UiRect& rect = Rectangle();
-    rect.LayOut();
-    const Rect area = rect.LocalRect();
+    LayOutIfChanged();
+    const Rect area = Rectangle().LocalRect();
     return FrontmostButton(transform(), &area,
                            transform().InverseTransformPoint(ScreenToCanvasPoint(screen)));
 }
@@ -186,7 +208,7 @@ void Canvas::OnDisable() {
 
 void Canvas::OnAfterFrame() {
     if (IsRootCanvas())
-        LayOut();
+        LayOutIfChanged();
 }
 
 void Canvas::CancelPresses() {

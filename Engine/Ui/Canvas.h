@@ -59,12 +59,17 @@ public:
 
     // Puts a root canvas on its plane: over the screen, or planeDistance in front of its camera.
     void Place();
-    // Places the canvas and brings every rectangle under it up to date. Runs after every frame's updates.
+    // Places the canvas and brings every rectangle under it up to date.
     void LayOut();
+    // Places the canvas, and lays it out when a layout input changed since the last layout: the screen
+    // size, the scale, a rectangle's anchors, pivot or size, or the hierarchy. Runs after every frame's
+    // updates.
+    void LayOutIfChanged();
     // The world point on the canvas plane under a screen point.
     glm::vec3 ScreenToCanvasPoint(glm::vec2 screen) const;
     // The frontmost enabled, interactable button on an active object of this canvas whose rectangle holds
-    // the screen point, or nullptr. Only this canvas; other canvases in front are not considered.
+    // the screen point, or nullptr, by the current layout. Only this canvas; other canvases in front are
+    // not considered.
     Button* ButtonAt(glm::vec2 screen);
 
     static void Describe(TypeBuilder<Canvas>& type);
@@ -84,8 +89,18 @@ private:
         Ref<Button> button;
     };
 
+    // What the rectangles' layout depends on beyond the rectangles themselves.
+    struct LayoutInputs {
+        glm::vec2 screen{-1.0f};
+        float scale = 0.0f;
+        std::uint64_t structure = 0;
+        std::uint64_t rectangles = 0;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+
     void SetPose(const glm::vec3& position, const glm::quat& rotation, float scale);
     void CancelPresses();
+    LayoutInputs CurrentInputs() const;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
@@ -95,6 +110,7 @@ private:
     std::int32_t sortOrder = 0;
     std::vector<Press> presses;  // buttons held down by pointers whose press this canvas took
     bool listening = false;      // registered for presses (root canvases only)
+    LayoutInputs laidOut;        // as at the last layout; never matches before the first
 };
 
 }  // namespace Engine

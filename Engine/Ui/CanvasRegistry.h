@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,8 +22,13 @@ public:
     // it; nullptr (and owner nullptr) when there is none.
     Button* ButtonAt(glm::vec2 screen, Canvas*& owner) const;
 
+    // Changes whenever a rectangle's anchors, pivot or size change.
+    std::uint64_t LayoutVersion() const { return layoutVersion; }
+    void LayoutChanged() { ++layoutVersion; }
+
 private:
     std::vector<Canvas*> canvases;  // in the order enabled
+    std::uint64_t layoutVersion = 0;
 };
 
 }  // namespace Engine

@@ -1,9 +1,11 @@
 #include "Engine/Ui/UiRect.h"
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/CanvasRegistry.h"
 
 namespace Engine {
 
@@ -12,6 +14,7 @@ void UiRect::Change(F&& change) {
     // Record where the anchors are now, so that the element keeps its anchored position across the change.
     LayOut();
     change();
+    Runtime::Current().Service<CanvasRegistry>().LayoutChanged();
     LayOut();
 }
 

@@ -317,3 +317,22 @@ TEST(ComponentLifecycle, DestroyingEnablingAndCreatingDuringTheFrameWalkTakeEffe
                                 "late.OnEnable", "sleeper.OnStart", "late.OnStart", "sleeper.OnFrame",
                                 "late.OnFrame", "sleeper.OnAfterFrame", "late.OnAfterFrame"}));
 }
+
+TEST(ComponentLifecycle, ActivatingAndDeactivatingASubtreeAgainAllocatesNothing) {
+    Engine::Runtime runtime;
+    Engine::SceneObject& root = runtime.CreateObject("root");
+    for (int i = 0; i < 4; ++i) {
+        Engine::SceneObject& child = runtime.CreateObject("child", &root.transform());
+        runtime.CreateObject("grandchild", &child.transform());
+    }
+    root.SetActive(false);
+    root.SetActive(true);
+    runtime.Tick(1.0f / 60.0f);
+
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 3; ++i) {
+        root.SetActive(false);
+        root.SetActive(true);
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+}

@@ -121,3 +121,50 @@ TEST(Transform, LayersOutsideTheThirtyTwoAreRefused) {
     EXPECT_THROW(object.SetLayer(32), std::out_of_range);
     EXPECT_THROW(object.SetLayer(-1), std::out_of_range);
 }
+
+TEST(Transform, CachedWorldPoseFollowsEveryChangeAboveIt) {
+    Runtime runtime;
+    Transform& root = runtime.CreateObject("root").transform();
+    Transform& middle = runtime.CreateObject("middle", &root).transform();
+    Transform& leaf = runtime.CreateObject("leaf", &middle).transform();
+    leaf.SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf.Position(), {1, 0, 0});
+
+    // Each change above the leaf, made after its pose was read, shows in the next read.
+    root.SetLocalPosition({0, 5, 0});
+    ExpectNear(leaf.Position(), {1, 5, 0});
+    middle.SetLocalRotation(kQuarterTurnAboutY);
+    ExpectNear(leaf.Position(), {0, 5, -1});
+    root.SetLocalScale({3, 3, 3});
+    ExpectNear(leaf.Position(), {0, 5, -3});
+    ExpectNear(leaf.LossyScale(), {3, 3, 3});
+    // Two changes in a row without a read in between: the second must not be lost.
+    root.SetLocalPosition({0, 0, 0});
+    middle.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    ExpectNear(leaf.Position(), {3, 0, 0});
+    ExpectNear(leaf.InverseTransformPoint({3, 0, 0}), {0, 0, 0});
+
+    Transform& other = runtime.CreateObject("other").transform();
+    other.SetLocalPosition({0, 0, 7});
+    middle.SetParent(&other, false);
+    ExpectNear(leaf.Position(), {1, 0, 7});
+}
+
+TEST(Transform, VersionChangesOnlyWhenItOrATransformAboveItChanges) {
+    Runtime runtime;
+    Transform& parent = runtime.CreateObject("parent").transform();
+    Transform& child = runtime.CreateObject("child", &parent).transform();
+    Transform& sibling = runtime.CreateObject("sibling").transform();
+
+    const std::uint64_t before = child.Version();
+    sibling.SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(child.Version(), before);
+    parent.SetLocalPosition({1, 0, 0});
+    const std::uint64_t afterParent = child.Version();
+    EXPECT_NE(afterParent, before);
+    child.SetLocalRotation(kQuarterTurnAboutY);
+    EXPECT_NE(child.Version(), afterParent);
+    const std::uint64_t parentVersion = parent.Version();
+    child.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(parent.Version(), parentVersion);
+}

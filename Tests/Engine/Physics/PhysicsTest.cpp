@@ -325,3 +325,34 @@ TEST(Physics, RepeatedQueriesAllocateNothing) {
         queries();
     EXPECT_EQ(counter.Count(), 0u);
 }
+
+TEST(Physics, QueriesSeeCollidersMovedByAParentTwiceBetweenQueries) {
+    Runtime runtime;
+    Engine::Transform& holder = runtime.CreateObject("holder").transform();
+    AddBox(runtime, "box", {0, 0, 10}, glm::vec3(1.0f), &holder);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    // The second move finds the box's pose already stale; it must still be synced before the next query.
+    holder.SetPosition({0, 5, 0});
+    holder.SetPosition({0, 9, 0});
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_TRUE(Physics::CheckBox({0, 9, 10}, {0.1f, 0.1f, 0.1f}));
+    Engine::Transform& newParent = runtime.CreateObject("new parent").transform();
+    newParent.SetPosition({0, -9, 0});
+    holder.SetParent(&newParent, false);
+    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+}
+
+TEST(Physics, QueriesSeeAChildColliderMovedInsideItsBody) {
+    Runtime runtime;
+    Engine::RigidBody& body = AddBody(runtime, "body", {0, 20, 10});
+    body.SetIsKinematic(true);
+    body.sceneObject().GetComponent<BoxCollider>()->SetSize(glm::vec3(0.1f));
+    BoxCollider& part = AddBox(runtime, "part", {0, 20, 10}, glm::vec3(1.0f), &body.transform());
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit));
+    part.transform().SetLocalPosition({0, -20, 0});
+    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_EQ(hit.collider, &part);
+}

@@ -182,3 +182,25 @@ TEST_F(UiRectTest, OutsideAnyRectangleItIsItsSizeDeltaAtItsTransform) {
     ExpectNear(rect.WorldCorners()[0], {4.5f, 1.75f, 0});
     ExpectNear(rect.WorldCorners()[2], {5.5f, 2.25f, 0});
 }
+
+TEST_F(UiRectTest, TheFrameLaysOutAgainAfterEachKindOfLayoutChange) {
+    UiRect& panel = AddRect(runtime, "Panel", canvas.transform(), {.sizeDelta = {200, 200}});
+    UiRect& other = AddRect(runtime, "Other", canvas.transform(), {.sizeDelta = {400, 400}});
+    UiRect& corner = AddRect(runtime, "Corner", panel.transform(),
+                             {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .sizeDelta = {10, 10}});
+    Run(2);
+    // Read through the transform, which a layout writes but a read does not refresh.
+    ExpectNear(corner.transform().Position(), {460, 740, 0});
+
+    panel.SetSizeDelta({300, 300});
+    Run(1);
+    ExpectNear(corner.transform().Position(), {510, 790, 0});
+
+    corner.transform().SetParent(&other.transform(), false);
+    Run(1);
+    ExpectNear(corner.transform().Position(), {560, 840, 0});
+
+    Engine::App::SetScreenSize({720, 1600});
+    Run(1);
+    ExpectNear(corner.transform().Position(), {560, 1000, 0});
+}

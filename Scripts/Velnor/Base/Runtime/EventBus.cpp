@@ -14,16 +14,18 @@ std::size_t EventBus::NextTypeIndex() {
     return ++next;
 }
 
-void EventBus::Enqueue(std::unique_ptr<PendingEvent> event) {
+void EventBus::Enqueue(QueuedEvent event) {
+    const std::size_t mask = queue.size() - 1;
     if (queuedCount == queue.size()) {
-        std::vector<std::unique_ptr<PendingEvent>> grown(queue.size() * 2);
-        for (std::size_t i = 0; i < queuedCount; ++i) {
-            grown[i] = std::move(queue[(queuedHead + i) % queue.size()]);
-        }
+        std::vector<QueuedEvent> grown(queue.size() * 2);
+        for (std::size_t i = 0; i < queuedCount; ++i)
+            grown[i] = queue[(queuedHead + i) & mask];
         queue = std::move(grown);
         queuedHead = 0;
+        Enqueue(event);
+        return;
     }
-    queue[(queuedHead + queuedCount) % queue.size()] = std::move(event);
+    queue[(queuedHead + queuedCount) & mask] = event;
     ++queuedCount;
 }
 
@@ -34,14 +36,22 @@ void EventBus::DeliverQueued() {
         return;
     deliveringQueued = true;
     struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{deliveringQueued};
+        EventBus& bus;
+        ~Reset() {
+            bus.deliveringQueued = false;
+            // The copies are kept until the queue is empty: indices into them stay valid meanwhile.
+            if (bus.queuedCount > 0)
+                return;
+            for (ListenerListBase* list : bus.withPending)
+                list->ClearPending();
+            bus.withPending.clear();
+        }
+    } reset{*this};
     while (queuedCount > 0) {
-        std::unique_ptr<PendingEvent> next = std::move(queue[queuedHead]);
-        queuedHead = (queuedHead + 1) % queue.size();
+        const QueuedEvent next = queue[queuedHead];
+        queuedHead = (queuedHead + 1) & (queue.size() - 1);
         --queuedCount;
-        next->Deliver(*this);
+        next.list->DeliverPending(*this, next.index);
     }
 }
 

@@ -40,7 +40,7 @@ public:
     template <EventType TEvent>
     void Raise(const TEvent& event) {
         if (depth > 0) {
-            Enqueue(std::make_unique<QueuedEvent<TEvent>>(event));
+            Enqueue(event);
             return;
         }
         Deliver(event);
@@ -91,28 +91,27 @@ private:
     class ListenerListBase {
     public:
         virtual ~ListenerListBase() = default;
+        virtual void DeliverPending(EventBus& bus, std::size_t index) = 0;
+        virtual void ClearPending() = 0;
     };
 
+    // A type's listeners and its queued copies. The copies live in a vector that keeps its capacity, so a
+    // queued event allocates nothing once the vector has grown; a delivery copies its event before any
+    // listener runs, so the vector may grow while it runs.
     template <class TEvent>
     class ListenerList final : public ListenerListBase {
     public:
+        void DeliverPending(EventBus& bus, std::size_t index) override { bus.Deliver(pending[index]); }
+        void ClearPending() override { pending.clear(); }
+
         Entries<TEvent> entries;
+        std::vector<TEvent> pending;
     };
 
-    class PendingEvent {
-    public:
-        virtual ~PendingEvent() = default;
-        virtual void Deliver(EventBus& bus) const = 0;
-    };
-
-    template <class TEvent>
-    class QueuedEvent final : public PendingEvent {
-    public:
-        explicit QueuedEvent(const TEvent& event) : event(event) {}
-        void Deliver(EventBus& bus) const override { bus.Deliver(event); }
-
-    private:
-        TEvent event;
+    // One queued event: its type's list and its place in that list's pending copies.
+    struct QueuedEvent {
+        ListenerListBase* list;
+        std::size_t index;
     };
 
     // Counts a delivery in progress; restored however the delivery ends.
@@ -192,12 +191,22 @@ private:
         return static_cast<ListenerList<TEvent>&>(*lists[index]);
     }
 
-    void Enqueue(std::unique_ptr<PendingEvent> event);
+    template <class TEvent>
+    void Enqueue(const TEvent& event) {
+        ListenerList<TEvent>& list = FindOrCreate<TEvent>();
+        if (list.pending.empty())
+            withPending.push_back(&list);
+        list.pending.push_back(event);
+        Enqueue(QueuedEvent{&list, list.pending.size() - 1});
+    }
+    void Enqueue(QueuedEvent event);
     void DeliverQueued();
 
     std::vector<std::unique_ptr<ListenerListBase>> lists;  // by event type index; null until first subscribe
-    // Ring buffer of pending events; its size is its capacity, doubled when full.
-    std::vector<std::unique_ptr<PendingEvent>> queue;
+    // Ring buffer of queued events; its size is its capacity, a power of two, doubled when full.
+    std::vector<QueuedEvent> queue;
+    std::vector<ListenerListBase*>
+        withPending;  // lists holding queued copies, emptied once all are delivered
     std::size_t queuedHead = 0;
     std::size_t queuedCount = 0;
     int depth = 0;                  // nested deliveries in progress
