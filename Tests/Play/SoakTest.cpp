@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "Support/TempFolder.h"
+#include "ZandorProcess.h"
 
 namespace {
 
@@ -19,25 +18,18 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-// The peak resident memory in KiB of a headless run of the executable over `levels` levels, its story
-// thrown away; -1 when the run failed. Ten frames a second play the same levels as sixty, in fewer frames.
+// The peak resident memory in KiB of a headless run of the executable over `levels` levels; -1 when the run
+// failed. Ten frames a second play the same levels as sixty, in fewer frames.
 long PeakMemoryOfRun(int levels) {
     const Testing::TempFolder saveDir("zandor-soak");
-    const std::string count = std::to_string(levels);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        execl(ZANDOR_EXECUTABLE, ZANDOR_EXECUTABLE, "--headless", "--autoplay", "--levels", count.c_str(),
-              "--fixed-fps", "10", "--save-dir", saveDir.Path().c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    Testing::ZandorLaunch launch;
+    launch.arguments = {"--headless",  "--autoplay", "--levels",   std::to_string(levels),
+                        "--fixed-fps", "10",         "--save-dir", saveDir.Path().string()};
+    launch.timeout = std::chrono::seconds(110);
+    const Testing::ZandorRun run = Testing::RunZandor(launch);
+    if (run.timedOut || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
         return -1;
-    return usage.ru_maxrss;
+    return run.peakMemoryKiB;
 }
 
 }  // namespace

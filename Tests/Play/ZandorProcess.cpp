@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,7 +114,9 @@ ZandorRun RunZandor(const ZandorLaunch& launch) {
         SplitLines(pending, launch, child);
     }
     close(ends[0]);
-    waitpid(child, &run.status, 0);
+    rusage usage{};
+    wait4(child, &run.status, 0, &usage);
+    run.peakMemoryKiB = usage.ru_maxrss;
     return run;
 }
 

@@ -27,8 +27,9 @@ struct ZandorLaunch {
 
 struct ZandorRun {
     bool timedOut = false;
-    int status = 0;      // as waitpid reports it
-    std::string output;  // stdout and stderr together
+    int status = 0;          // as waitpid reports it
+    std::string output;      // stdout and stderr together
+    long peakMemoryKiB = 0;  // the run's peak resident memory
 };
 
 // Runs the executable built beside the tests and waits for it to end or to run out of time.
