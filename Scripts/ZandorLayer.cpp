@@ -1,5 +1,6 @@
 #include "Scripts/ZandorLayer.h"
 
+#include "Engine/Content/Assets.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/EngineTypes.h"
 #include "Scripts/Dice.h"
@@ -52,6 +53,7 @@ const std::vector<std::string>& SceneNames() {
 }
 
 void RegisterLayer() {
+    Engine::Assets::SetDefaultRoot(ZANDOR_DEFAULT_ASSETS_DIR);
     Engine::RegisterEngineTypes();
     Velnor::Base::RegisterLayer();
     Engine::TypeRegistry::Register<LoadScene>();

@@ -27,6 +27,11 @@ fs::path& ConfiguredRoot() {
     return root;
 }
 
+fs::path& DefaultRoot() {
+    static fs::path root;
+    return root;
+}
+
 // Files that refer to each other in a row (templates and data assets; a scene is not counted). Each one read
 // nests the reading of what it refers to, so a longer chain is refused before it overflows the stack.
 constexpr std::size_t kLongestChain = 64;
@@ -139,13 +144,17 @@ void Assets::SetRoot(std::filesystem::path root) {
     ConfiguredRoot() = std::move(root);
 }
 
+void Assets::SetDefaultRoot(std::filesystem::path root) {
+    DefaultRoot() = std::move(root);
+}
+
 std::filesystem::path Assets::Root() {
     if (!ConfiguredRoot().empty())
         return ConfiguredRoot();
     if (const char* fromEnvironment = std::getenv("ZANDOR_ASSETS_DIR"); fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
-    return ZANDOR_DEFAULT_ASSETS_DIR;
+    return DefaultRoot();
 }
 
 std::string Assets::DisplayName(std::string_view path) {
@@ -170,6 +179,11 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
                                  " may not contain \"..\"; write it relative to Assets/");
     }
     const fs::path root = Root();
+    if (root.empty())
+        throw AssetPathError(
+            "no content folder is named for " + quoted +
+            "; call Engine::Assets::SetDefaultRoot with the game's Assets folder at start-up, "
+            "or set ZANDOR_ASSETS_DIR");
     const fs::path full = root / fs::path(path);
     std::error_code error;
     const fs::path realRoot = fs::weakly_canonical(root, error);
