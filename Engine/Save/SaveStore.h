@@ -51,6 +51,10 @@ public:
     // The save directory that stores opened from now on use (the executable's --save-dir); empty goes back
     // to ZANDOR_SAVE_DIR, $XDG_DATA_HOME/zandor, ~/.local/share/zandor.
     static void SetDirectory(std::filesystem::path directory);
+    // The folder under $XDG_DATA_HOME or ~/.local/share that the default directory is: each game names its
+    // own, so that two games never share their saves ("zandor" until set). Throws std::invalid_argument
+    // for a name that is not one plain folder name.
+    static void SetGameFolder(std::string name);
     static std::filesystem::path Directory();
     // Directory(), created when missing; throws std::runtime_error with the reason when it cannot be named,
     // created or searched. Opening a store does this first; an executable may do it before it starts.
