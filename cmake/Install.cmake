@@ -10,7 +10,9 @@ set_target_properties(velnor_base PROPERTIES EXPORT_NAME Base)
 set_target_properties(zandor_render PROPERTIES EXPORT_NAME Window)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Engine/ DESTINATION include/Engine
-        FILES_MATCHING PATTERN "*.h" PATTERN "Render" EXCLUDE)
+        FILES_MATCHING PATTERN "*.h" PATTERN "Render" EXCLUDE
+        # Bullet stays behind the physics classes: its conversions are not part of the interface.
+        PATTERN "BulletMath.h" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Scripts/Velnor/Base/Runtime/ DESTINATION include/Velnor/Base
         FILES_MATCHING PATTERN "*.h")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Scripts/Velnor/Runner/Runtime/ DESTINATION include/Velnor/Runner
