@@ -29,6 +29,7 @@ void Story::OnTapped(Tapped&) {
 
 void Story::OnRoundOver(RoundOver& over) {
     roundPlaying = false;
+    ++roundsOver;
     std::printf("round over: %d taps, best %d%s\n", over.taps, over.best, over.newBest ? " (new best)" : "");
 }
 

@@ -17,6 +17,7 @@ public:
     // Looks at the labels; call after every frame.
     void Observe();
     bool RoundPlaying() const { return roundPlaying; }
+    int RoundsOver() const { return roundsOver; }
 
 private:
     void OnTapped(Tapped& tapped);
@@ -26,6 +27,7 @@ private:
     Engine::Connection tapped;
     Engine::Connection roundOver;
     bool roundPlaying = false;
+    int roundsOver = 0;
 };
 
 }  // namespace TapGame

@@ -1,5 +1,7 @@
 #include "TapToBus.h"
 
+#include <stdexcept>
+
 #include <Engine/Core/Delegate.h>
 #include <Engine/Input/TapSource.h>
 #include <Velnor/Base/CentralBus.h>
@@ -9,8 +11,11 @@
 namespace TapGame {
 
 void TapToBus::OnCreate() {
-    tapConnection =
-        GetComponent<Engine::TapSource>()->OnFingerTap().Connect(Engine::Bind<&TapToBus::OnFingerTap>(*this));
+    Engine::TapSource* taps = GetComponent<Engine::TapSource>();
+    if (!taps)
+        throw std::logic_error(
+            "TapGame::TapToBus has no Engine::TapSource beside it; add one to its scene object");
+    tapConnection = taps->OnFingerTap().Connect(Engine::Bind<&TapToBus::OnFingerTap>(*this));
 }
 
 void TapToBus::OnFingerTap(Engine::Finger& finger) {

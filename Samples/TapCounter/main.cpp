@@ -70,7 +70,11 @@ int RunHeadless(int taps) {
         story.Observe();
     } while ((!input.Done() || story.RoundPlaying()) && runtime.FrameCount() < kMostFrames);
     Engine::App::Quit();
-    return story.RoundPlaying() ? 1 : 0;
+    if (story.RoundPlaying() || (taps > 0 && story.RoundsOver() == 0)) {
+        std::fprintf(stderr, "tap_counter: the taps did not make a round that ended; see the log above\n");
+        return 1;
+    }
+    return 0;
 }
 
 int RunInWindow(int frames, int taps) {
