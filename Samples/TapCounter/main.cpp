@@ -5,11 +5,13 @@
 //   --taps N                      N taps on the screen through the input, one every 0.1 s
 //   --save-dir DIR                where the high score lives (default ~/.local/share/tap-counter)
 // Every label's text is printed when it changes.
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <glm/vec2.hpp>
 
@@ -92,6 +94,16 @@ int RunInWindow(int frames, int taps) {
     return 0;
 }
 
+int Count(const std::string& option, const std::string& text) {
+    int count = -1;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    if (error != std::errc{} || stop != end || count < 0)
+        throw std::invalid_argument(option + " \"" + text +
+                                    "\" is not a count; give a whole number, 0 or more");
+    return count;
+}
+
 Options Parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -100,9 +112,9 @@ Options Parse(int argc, char** argv) {
         if (arg == "--headless")
             options.headless = true;
         else if (arg == "--taps" && hasValue)
-            options.taps = std::stoi(argv[++i]);
+            options.taps = Count(arg, argv[++i]);
         else if (arg == "--frames" && hasValue)
-            options.frames = std::stoi(argv[++i]);
+            options.frames = Count(arg, argv[++i]);
         else if (arg == "--save-dir" && hasValue)
             Engine::SaveStore::SetDirectory(argv[++i]);
         else
