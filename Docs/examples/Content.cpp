@@ -1,10 +1,7 @@
 // The examples of Docs/Content.md: registering a type, JSON templates and scenes, and data assets.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -22,6 +19,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "ScratchFolder.h"
 #include "Velnor/Base/Values/IntValue.h"
 #include "Velnor/Base/VelnorBaseLayer.h"
 
@@ -62,27 +60,11 @@ const char* const mainScene = R"({"objects": [
 ]})";
 // [content-files]
 
-// A scratch Assets folder of the test's own, removed at the end.
-class ScratchAssets {
+// A scratch assets folder, read as the assets folder while it exists.
+class ScratchAssets : public Guide::ScratchFolder {
 public:
-    ScratchAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zandor-guide-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder like " + pattern);
-        root = pattern;
-        Engine::Assets::SetRoot(root);
-    }
-    ~ScratchAssets() {
-        Engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
-    void Write(const std::string& path, const char* text) const {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
-
-private:
-    std::filesystem::path root;
+    ScratchAssets() { Engine::Assets::SetRoot(Path()); }
+    ~ScratchAssets() { Engine::Assets::SetRoot({}); }
 };
 
 }  // namespace

@@ -1,32 +1,18 @@
 // The examples of Docs/SaveStore.md: a key-value store bound to one file.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "Engine/Save/SaveStore.h"
+#include "ScratchFolder.h"
 
 namespace {
 
-// A save folder of the test's own, removed at the end.
-class ScratchSaves {
+// A scratch folder, the save directory while it exists.
+class ScratchSaves : public Guide::ScratchFolder {
 public:
-    ScratchSaves() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zandor-guide-save-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder like " + pattern);
-        root = pattern;
-        Engine::SaveStore::SetDirectory(root);
-    }
-    ~ScratchSaves() {
-        Engine::SaveStore::SetDirectory({});
-        std::filesystem::remove_all(root);
-    }
-
-private:
-    std::filesystem::path root;
+    ScratchSaves() { Engine::SaveStore::SetDirectory(Path()); }
+    ~ScratchSaves() { Engine::SaveStore::SetDirectory({}); }
 };
 
 }  // namespace
