@@ -16,7 +16,8 @@ namespace {
 using Journal = std::vector<std::string>;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Notes each frame it sees.
+// [walking-spawner]
+// Notes its start, each frame it sees, and its end.
 class Ticker : public Engine::Component {
 public:
     explicit Ticker(Journal& journal) : journal(&journal) {}
@@ -30,7 +31,6 @@ private:
     Journal* journal;
 };
 
-// [walking-spawner]
 // On its first frame, adds a new object and destroys another one.
 class Spawner : public Engine::Component {
 public:
