@@ -19,7 +19,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
-#include "ScratchFolder.h"
+#include "ScratchAssets.h"
 #include "Velnor/Base/Values/IntValue.h"
 #include "Velnor/Base/VelnorBaseLayer.h"
 
@@ -60,17 +60,10 @@ const char* const mainScene = R"({"objects": [
 ]})";
 // [content-files]
 
-// A scratch assets folder, read as the assets folder while it exists.
-class ScratchAssets : public Guide::ScratchFolder {
-public:
-    ScratchAssets() { Engine::Assets::SetRoot(Path()); }
-    ~ScratchAssets() { Engine::Assets::SetRoot({}); }
-};
-
 }  // namespace
 
 TEST(GuideContent, TemplatesBuildFreshCopiesThatShareTheirDataAssets) {
-    ScratchAssets assets;
+    Guide::ScratchAssets assets;
     assets.Write("values/Bank.asset.json", bankFile);
     assets.Write("templates/Crate.template.json", crateTemplate);
     // [content-register]
@@ -96,7 +89,7 @@ TEST(GuideContent, TemplatesBuildFreshCopiesThatShareTheirDataAssets) {
 }
 
 TEST(GuideContent, ASceneLoadsByNameAndABadFileSaysWhereItIsWrong) {
-    ScratchAssets assets;
+    Guide::ScratchAssets assets;
     assets.Write("values/Bank.asset.json", bankFile);
     assets.Write("scenes/Main.scene.json", mainScene);
     assets.Write("templates/Bad.template.json",

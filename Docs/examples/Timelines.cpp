@@ -9,10 +9,12 @@
 #include "Engine/Animation/Timeline.h"
 #include "Engine/Animation/TimelinePlayer.h"
 #include "Engine/Animation/TimelineTrack.h"
+#include "Engine/Content/Assets.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "ScratchAssets.h"
 #include "Velnor/Base/VelnorBaseLayer.h"
 
 namespace {
@@ -34,10 +36,20 @@ public:
     void Continue() { player->SetSpeed(1.0f); }
 
     static void Describe(Engine::TypeBuilder<Director>& type) {
-        type.Method<&Director::_Say>("_Say").Method<&Director::_WaitForTap>("_WaitForTap");
+        type.Name("Guide::Director")
+            .Method<&Director::_Say>("_Say")
+            .Method<&Director::_WaitForTap>("_WaitForTap");
     }
 };
 // [timeline-director]
+
+// [timeline-file]
+const char* const doorTimeline = R"({"type": "Engine::Timeline", "duration": 2, "tracks": [
+  {"name": "Door", "activation": [{"start": 0.5, "end": 1.5}]},
+  {"name": "Director", "component": "Guide::Director", "markers": [
+    {"time": 1, "method": "_Say", "argument": "the door is open"}]}
+]})";
+// [timeline-file]
 
 }  // namespace
 
@@ -110,4 +122,33 @@ TEST(GuideTimelines, ATriggerMovesAnAnimatorToTheNextState) {
     EXPECT_EQ(animator.CurrentStateName(), "Rolling");
     EXPECT_FALSE(animator.GetTrigger(rollId));  // taking the transition used the trigger up
     // [animator-trigger]
+}
+
+TEST(GuideTimelines, ATimelineFromContentDrivesTheObjectsItsTracksAreBoundTo) {
+    Guide::ScratchAssets assets;
+    assets.Write("timelines/Door.asset.json", doorTimeline);
+    Velnor::Base::RegisterLayer();
+    Engine::TypeRegistry::Register<Director>();
+    Engine::Runtime runtime;
+    // [timeline-content]
+    Engine::SceneObject& door = runtime.CreateObject("door");
+    Director& director = runtime.CreateObject("director").AddComponent<Director>();
+    Engine::SceneObject& stage = runtime.CreateObject("door timeline", nullptr, /*active=*/false);
+    Engine::TimelinePlayer& player = stage.AddComponent<Engine::TimelinePlayer>();
+    player.SetTimelineAsset(&Engine::Assets::Load<Engine::Timeline>("timelines/Door.asset.json"));
+    player.Bind("Door", door);
+    player.Bind("Director", director.sceneObject());
+    stage.SetActive(true);
+
+    runtime.Tick(kFrame);  // 0.25 s: before the door's clip
+    EXPECT_FALSE(door.ActiveSelf());
+    for (int frame = 0; frame < 3; ++frame)
+        runtime.Tick(kFrame);  // 1 s
+    EXPECT_TRUE(door.ActiveSelf());
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"the door is open"}));
+    for (int frame = 0; frame < 4; ++frame)
+        runtime.Tick(kFrame);  // 2 s: the end, which holds
+    EXPECT_FALSE(door.ActiveSelf());
+    EXPECT_TRUE(player.ReachedEnd());
+    // [timeline-content]
 }
