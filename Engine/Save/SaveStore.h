@@ -20,8 +20,8 @@ namespace Engine {
 
 // A key-value store bound to one file of the save directory, holding any value that converts to and from
 // JSON. Opening reads the file; Load, Save, HasKey and Delete work in memory; Write puts the whole store on
-// disk atomically and keeps the file it replaces as <name>.bak. A damaged file is never overwritten: it is
-// moved aside to <name>.damaged-<UTC time>, reported, and the backup is opened instead. One store per file,
+// disk atomically and keeps the file it replaces as `<name>.bak`. A damaged file is never overwritten: it is
+// moved aside to `<name>.damaged-<UTC time>`, reported, and the backup is opened instead. One store per file,
 // used from the main thread; it neither copies nor moves, so no store is ever left without its file.
 class SaveStore {
 public:
