@@ -5,8 +5,8 @@
 namespace Engine {
 
 // Where save files live. The first of these that is set wins: the directory given by the executable
-// (--save-dir), the environment variable ZANDOR_SAVE_DIR, $XDG_DATA_HOME/<game>, ~/.local/share/<game>,
-// where <game> is "zandor" unless the game names its own folder.
+// (--save-dir), the environment variable ZANDOR_SAVE_DIR, $XDG_DATA_HOME/`<game>`, ~/.local/share/`<game>`,
+// where `<game>` is "zandor" unless the game names its own folder.
 class SaveDirectory {
 public:
     // An empty path goes back to the environment.
