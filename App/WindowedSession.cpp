@@ -2,6 +2,7 @@
 
 #include "App/Autoplay.h"
 #include "App/SeedChoice.h"
+#include "App/SessionRecorder.h"
 #include "App/Story.h"
 #include "Engine/Content/Scenes.h"
 
@@ -10,6 +11,8 @@ WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::
                                       .backgroundThreads = false}),
       game(runtime, window),
       mouse(game) {
+    if (settings.recorder)
+        settings.recorder->Begin(settings.seed.value_or(SeedChoice::Replayed));
     story = std::make_unique<Story>(settings.story);
     Engine::Scenes::Load("Loading");
     story->Tell("loading screen shown");

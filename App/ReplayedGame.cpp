@@ -1,0 +1,143 @@
+#include "App/ReplayedGame.h"
+
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "App/GameSession.h"
+#include "App/QuitSignal.h"
+#include "App/SessionFile.h"
+#include "App/SessionReplay.h"
+#include "App/SessionStart.h"
+#include "App/Story.h"
+#include "App/WindowedSession.h"
+#include "Engine/Core/App.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Save/SaveStore.h"
+#include "Scripts/Ui/HandSwitch.h"
+
+namespace {
+
+// The reason a session cannot be replayed on this build and content; "" when it can.
+std::string Staleness(const Session& session) {
+    const std::string version = SessionStart::Version();
+    if (session.version != version)
+        return fmt::format("it was recorded by zandor {}, this is zandor {}", session.version, version);
+    const std::string content = SessionStart::Content();
+    if (session.content != content)
+        return fmt::format("it was recorded on content {}, the content folder now hashes to {}",
+                           session.content, content);
+    return {};
+}
+
+// The session starts from its own save: written into a folder without one, and a folder with another
+// save is refused rather than overwritten.
+void PrepareSave(const Session& session) {
+    const std::string current = SessionStart::SaveText();
+    if (current.empty()) {
+        if (!session.save.empty())
+            SessionStart::WriteSave(session.save);
+        return;
+    }
+    if (session.save.empty() || nlohmann::json::parse(current) != nlohmann::json::parse(session.save))
+        throw std::runtime_error(fmt::format(
+            "the save in \"{}\" is not the one the session started from; leave out --save-dir to replay on a "
+            "save of its own",
+            Engine::SaveStore::Directory().string()));
+}
+
+SessionSettings ReplaySettings(const Session& session) {
+    SessionSettings settings;
+    settings.autoplay = false;
+    settings.seed = session.seed;
+    settings.screenSize = session.screen;
+    settings.levels = std::numeric_limits<std::int32_t>::max();
+    settings.longestStall = std::numeric_limits<float>::infinity();
+    return settings;
+}
+
+std::vector<float> FrameSeconds(const Session& session) {
+    std::vector<float> seconds;
+    seconds.reserve(session.frames);
+    for (const Session::Steps& steps : session.steps)
+        seconds.insert(seconds.end(), steps.frames, steps.seconds);
+    return seconds;
+}
+
+// "" when every frame was played; else why the replay stopped.
+std::string PlayHeadless(const Session& session) {
+    GameSession game(ReplaySettings(session));
+    SessionReplay replay(session);
+    for (const float seconds : FrameSeconds(session)) {
+        if (game.Advance(seconds) == GameSession::Outcome::BrokenContent)
+            return "the game cannot start: " + game.Told().ContentProblem();
+        if (!replay.Divergence().empty())
+            return replay.Divergence();
+        if (QuitSignal::Requested())
+            return fmt::format("stopped by signal {}", QuitSignal::Number());
+    }
+    game.Quit();
+    std::printf("replay matched: %llu frames, %zu checks\n", static_cast<unsigned long long>(session.frames),
+                replay.ChecksMatched());
+    return {};
+}
+
+std::string PlayInWindow(const Session& session) {
+    const std::vector<float> seconds = FrameSeconds(session);
+    Engine::WindowSettings window;
+    window.size = session.screen;
+    window.runWhilePaused = true;
+    window.fixedDeltaTime = seconds.empty() ? 1.0f / 60.0f : seconds.front();
+    WindowedSession game(ReplaySettings(session), window);
+    if (Engine::App::ScreenSize() != session.screen)
+        return fmt::format(
+            "the window opened at {}x{} pixels, the session was recorded at {}x{}; replay it with "
+            "--headless",
+            Engine::App::ScreenSize().x, Engine::App::ScreenSize().y, session.screen.x, session.screen.y);
+    // The player's mouse would add to what was recorded.
+    Engine::Input::RemoveSource(game.Game().GetInput());
+    SessionReplay replay(session);
+    while (game.Runtime().FrameCount() < session.frames) {
+        game.Game().SetFixedDeltaTime(seconds[game.Runtime().FrameCount()]);
+        if (!game.Frame())
+            return fmt::format("the window closed at frame {} of {}", game.Runtime().FrameCount(),
+                               session.frames);
+        if (!replay.Divergence().empty())
+            return replay.Divergence();
+        if (QuitSignal::Requested())
+            return fmt::format("stopped by signal {}", QuitSignal::Number());
+    }
+    Engine::App::Quit();
+    std::printf("replay matched: %llu frames, %zu checks\n", static_cast<unsigned long long>(session.frames),
+                replay.ChecksMatched());
+    return {};
+}
+
+}  // namespace
+
+int ReplayedGame::Run() {
+    try {
+        const Session session = SessionFile::Read(file);
+        if (const std::string stale = Staleness(session); !stale.empty()) {
+            std::fprintf(stderr, "zandor: the session \"%s\" is stale: %s; record it again with: %s\n",
+                         file.string().c_str(), stale.c_str(), session.rerecord.c_str());
+            return 1;
+        }
+        PrepareSave(session);
+        Velnor::Zandor::Ui::HandSwitch::SetShownAtStart(session.hand);
+        const std::string stopped = inWindow ? PlayInWindow(session) : PlayHeadless(session);
+        if (stopped.empty())
+            return 0;
+        std::fprintf(stderr, "zandor: replay of \"%s\": %s\n", file.string().c_str(), stopped.c_str());
+        return QuitSignal::Requested() ? 128 + QuitSignal::Number() : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zandor: %s\n", error.what());
+        return 1;
+    }
+}
