@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "App/SessionStart.h"
 #include "Engine/Core/App.h"
 #include "Engine/Input/InputSystem.h"
@@ -23,6 +25,8 @@ void SessionRecorder::Begin(std::uint64_t seed) {
 
 void SessionRecorder::Record(std::uint64_t frame, float deltaTime,
                              const std::vector<Engine::InputEvent>& events) {
+    if (Engine::App::ScreenSize() != session.screen)
+        Interrupt("the screen changed size while recording, and a session replays at one size");
     session.AddFrame(deltaTime);
     for (const Engine::InputEvent& event : events)
         session.events.push_back({frame, event});
@@ -30,6 +34,14 @@ void SessionRecorder::Record(std::uint64_t frame, float deltaTime,
         session.checks.push_back(StateChecksum::Take(frame));
 }
 
+void SessionRecorder::Interrupt(const std::string& reason) {
+    if (interrupted.empty())
+        interrupted = reason;
+}
+
 void SessionRecorder::Write() const {
+    if (!interrupted.empty())
+        throw SessionFileError(
+            fmt::format("no session written to \"{}\": {}; record it again", file.string(), interrupted));
     SessionFile::Write(file, session);
 }

@@ -20,7 +20,11 @@ public:
     void Begin(std::uint64_t seed);
     void Record(std::uint64_t frame, float deltaTime, const std::vector<Engine::InputEvent>& events) override;
 
-    // Throws SessionFileError when the file cannot be written.
+    // What happened outside the session's frames (a window that lost focus pauses the game between
+    // frames, which a replay cannot know); the first reason is kept and Write refuses with it.
+    void Interrupt(const std::string& reason);
+
+    // Throws SessionFileError when the file cannot be written, or the recording was interrupted.
     void Write() const;
     const Session& Recorded() const { return session; }
     const std::filesystem::path& File() const { return file; }
@@ -28,4 +32,5 @@ public:
 private:
     std::filesystem::path file;
     Session session;
+    std::string interrupted;
 };

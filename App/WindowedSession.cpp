@@ -10,9 +10,10 @@ WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::
     : runtime(Engine::RuntimeSettings{.seed = settings.seed.value_or(SeedChoice::Replayed),
                                       .backgroundThreads = false}),
       game(runtime, window),
-      mouse(game) {
-    if (settings.recorder)
-        settings.recorder->Begin(settings.seed.value_or(SeedChoice::Replayed));
+      mouse(game),
+      recorder(settings.recorder) {
+    if (recorder)
+        recorder->Begin(settings.seed.value_or(SeedChoice::Replayed));
     story = std::make_unique<Story>(settings.story);
     Engine::Scenes::Load("Loading");
     story->Tell("loading screen shown");
@@ -29,6 +30,8 @@ WindowedSession::~WindowedSession() {
 bool WindowedSession::Frame() {
     if (!game.Frame())
         return false;
+    if (recorder && game.Paused())
+        recorder->Interrupt("the window lost focus or was minimised while recording, which paused the game");
     story->Observe();
     notice.Update();
     mouse.Step();
