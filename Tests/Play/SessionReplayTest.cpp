@@ -73,6 +73,18 @@ protected:
         return file;
     }
 
+    // A save folder of the test's own holding `save`.
+    fs::path SaveFolder(const std::string& name, const std::string& save) const {
+        const fs::path folder = own.Path() / name;
+        fs::create_directories(folder);
+        std::ofstream(folder / "savegame.json") << save;
+        return folder;
+    }
+    static std::string SaveIn(const fs::path& folder) {
+        std::ifstream in(folder / "savegame.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     Testing::TempFolder own{"zandor-session-case"};
     int copies = 0;
     static inline Testing::TempFolder* folder = nullptr;
@@ -234,32 +246,26 @@ TEST_F(RecordedSession, DamagedFilesAreRefusedNamingWhatIsWrong) {
 }
 
 TEST_F(RecordedSession, AReplayLeavesThePlayersSaveAlone) {
-    const fs::path players = own.Path() / "player";
-    fs::create_directories(players);
     const std::string save = R"({"SaveData100": {"level": 5}})";
-    std::ofstream(players / "savegame.json") << save;
+    const fs::path players = SaveFolder("player", save);
 
     const Testing::ZandorRun run =
         Zandor({"--replay", Recorded().string(), "--headless"}, {"ZANDOR_SAVE_DIR=" + players.string()});
     EXPECT_EQ(ExitCode(run), 0) << run.output;
     EXPECT_NE(run.output.find("level 1 started"), std::string::npos) << run.output;
-    std::ifstream in(players / "savegame.json");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), save);
+    EXPECT_EQ(SaveIn(players), save);
     EXPECT_EQ(std::distance(fs::directory_iterator(players), fs::directory_iterator()), 1);
 }
 
 TEST_F(RecordedSession, AReplayOnAnotherSaveIsRefusedRatherThanOverwritingIt) {
-    const fs::path saveDir = own.Path() / "named";
-    fs::create_directories(saveDir);
     const std::string save = R"({"SaveData100": {"level": 4}})";
-    std::ofstream(saveDir / "savegame.json") << save;
+    const fs::path saveDir = SaveFolder("named", save);
     const Testing::ZandorRun run =
         Zandor({"--replay", Recorded().string(), "--headless", "--save-dir", saveDir.string()});
     EXPECT_EQ(ExitCode(run), 1) << run.output;
     EXPECT_NE(Complaint(run).find("is not the one the session started from"), std::string::npos)
         << run.output;
-    std::ifstream in(saveDir / "savegame.json");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), save);
+    EXPECT_EQ(SaveIn(saveDir), save);
 }
 
 TEST(SessionCommandLine, FlagsThatDoNothingWithASessionAreRefused) {
