@@ -24,8 +24,11 @@ GameSession::GameSession(SessionSettings settings)
         bot = std::make_unique<Autoplay>();
 }
 
-// The bot and the story go first: both hold on to the Runtime's input and bus.
+// The recording's last checksum sees the run as it ended. The bot and the story go first: both hold on to the
+// Runtime's input and bus.
 GameSession::~GameSession() {
+    if (settings.recorder)
+        settings.recorder->Finish();
     bot.reset();
     story.reset();
 }

@@ -70,6 +70,25 @@ std::vector<float> FrameSeconds(const Session& session) {
     return seconds;
 }
 
+// Why the replay stops after this frame; "" to go on.
+std::string Stopped(const SessionReplay& replay) {
+    if (!replay.Divergence().empty())
+        return replay.Divergence();
+    if (QuitSignal::Requested())
+        return fmt::format("stopped by signal {}", QuitSignal::Number());
+    return {};
+}
+
+// After the last frame, once the game has quit: "" when the end matched too.
+std::string Ended(SessionReplay& replay, const Session& session) {
+    replay.Finish();
+    if (!replay.Divergence().empty())
+        return replay.Divergence();
+    std::printf("replay matched: %llu frames, %zu checks and the end\n",
+                static_cast<unsigned long long>(session.frames), replay.ChecksMatched());
+    return {};
+}
+
 // "" when every frame was played; else why the replay stopped.
 std::string PlayHeadless(const Session& session) {
     GameSession game(ReplaySettings(session));
@@ -77,15 +96,11 @@ std::string PlayHeadless(const Session& session) {
     for (const float seconds : FrameSeconds(session)) {
         if (game.Advance(seconds) == GameSession::Outcome::BrokenContent)
             return "the game cannot start: " + game.Told().ContentProblem();
-        if (!replay.Divergence().empty())
-            return replay.Divergence();
-        if (QuitSignal::Requested())
-            return fmt::format("stopped by signal {}", QuitSignal::Number());
+        if (const std::string stop = Stopped(replay); !stop.empty())
+            return stop;
     }
     game.Quit();
-    std::printf("replay matched: %llu frames, %zu checks\n", static_cast<unsigned long long>(session.frames),
-                replay.ChecksMatched());
-    return {};
+    return Ended(replay, session);
 }
 
 std::string PlayInWindow(const Session& session) {
@@ -108,15 +123,11 @@ std::string PlayInWindow(const Session& session) {
         if (!game.Frame())
             return fmt::format("the window closed at frame {} of {}", game.Runtime().FrameCount(),
                                session.frames);
-        if (!replay.Divergence().empty())
-            return replay.Divergence();
-        if (QuitSignal::Requested())
-            return fmt::format("stopped by signal {}", QuitSignal::Number());
+        if (const std::string stop = Stopped(replay); !stop.empty())
+            return stop;
     }
     Engine::App::Quit();
-    std::printf("replay matched: %llu frames, %zu checks\n", static_cast<unsigned long long>(session.frames),
-                replay.ChecksMatched());
-    return {};
+    return Ended(replay, session);
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ std::string Text(const Session& session) {
         {"save", session.save.empty() ? nlohmann::ordered_json(nullptr)
                                       : nlohmann::ordered_json::parse(session.save)},
         {"checkEvery", session.checkEvery},
-        {"frames", session.frames}};
+        {"frames", session.frames},
+        {"end", session.end ? CheckJson(*session.end) : nlohmann::ordered_json(nullptr)}};
     std::ostringstream out;
     out << "{\n";
     for (const auto& [key, value] : head.items())
@@ -210,6 +211,8 @@ Session SessionFrom(const json& d) {
     });
     s.events = List<Session::Event>(d, "events", EventFrom);
     s.checks = List<StateChecksum>(d, "checks", CheckFrom);
+    s.end = Field(d, "end",
+                  [](const json& v) { return v.is_null() ? std::nullopt : std::optional(CheckFrom(v)); });
     CheckConsistent(s);
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct Session {
     std::vector<Steps> steps;
     std::vector<Event> events;
     std::vector<StateChecksum> checks;
+    // Taken once the run has quit, after its last frame; none in a session cut short.
+    std::optional<StateChecksum> end;
 
     // The duration of a frame (1 to `frames`); throws std::out_of_range past the end.
     float FrameSeconds(std::uint64_t frame) const;

@@ -34,6 +34,10 @@ void SessionRecorder::Record(std::uint64_t frame, float deltaTime,
         session.checks.push_back(StateChecksum::Take(frame));
 }
 
+void SessionRecorder::Finish() {
+    session.end = StateChecksum::Take(session.frames);
+}
+
 void SessionRecorder::Interrupt(const std::string& reason) {
     if (interrupted.empty())
         interrupted = reason;

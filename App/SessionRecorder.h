@@ -20,6 +20,8 @@ public:
     void Begin(std::uint64_t seed);
     void Record(std::uint64_t frame, float deltaTime, const std::vector<Engine::InputEvent>& events) override;
 
+    // The state once the run has quit; call with the Runtime still there.
+    void Finish();
     // What happened outside the session's frames (a window that lost focus pauses the game between
     // frames, which a replay cannot know); the first reason is kept and Write refuses with it.
     void Interrupt(const std::string& reason);

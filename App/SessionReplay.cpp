@@ -33,6 +33,19 @@ SessionReplay::~SessionReplay() {
         Engine::InputSystem::Current().SetRecorder(nullptr);
 }
 
+void SessionReplay::Finish() {
+    if (!divergence.empty() || !session.end)
+        return;
+    const std::string differences =
+        StateChecksum::Differences(*session.end, StateChecksum::Take(session.frames));
+    if (!differences.empty())
+        divergence = fmt::format(
+            "the replay parts from the recording at its end, after frame {}; what differs: {}; if the game "
+            "was "
+            "meant to change, record it again with: {}",
+            session.frames, differences, session.rerecord);
+}
+
 void SessionReplay::Record(std::uint64_t frame, float, const std::vector<Engine::InputEvent>&) {
     if (!divergence.empty() || nextCheck >= session.checks.size() || session.checks[nextCheck].frame != frame)
         return;

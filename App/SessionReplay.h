@@ -20,6 +20,8 @@ public:
 
     void Record(std::uint64_t frame, float deltaTime, const std::vector<Engine::InputEvent>& events) override;
 
+    // Compares the state once the run has quit with the session's last checksum.
+    void Finish();
     // "" while every checksum so far matched; else one line naming the first frame that differs and what.
     const std::string& Divergence() const { return divergence; }
     std::size_t ChecksMatched() const { return nextCheck; }

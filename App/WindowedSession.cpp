@@ -21,8 +21,11 @@ WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::
         bot = std::make_unique<Autoplay>([this](glm::vec2 screen) { mouse.Tap(screen); });
 }
 
-// The bot and the story go first: both hold on to the Runtime's input and bus.
+// The recording's last checksum sees the run as it ended. The bot and the story go first: both hold on to the
+// Runtime's input and bus.
 WindowedSession::~WindowedSession() {
+    if (recorder)
+        recorder->Finish();
     bot.reset();
     story.reset();
 }

@@ -111,7 +111,7 @@ TEST_F(RecordedSession, ReplaysCleanWithoutTheBot) {
     EXPECT_EQ(ExitCode(run), 0) << run.output;
     EXPECT_NE(run.output.find("level 1 done"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("replay matched: " + session["frames"].dump() + " frames, " +
-                              std::to_string(session["checks"].size()) + " checks"),
+                              std::to_string(session["checks"].size()) + " checks and the end"),
               std::string::npos)
         << run.output;
 }
