@@ -41,8 +41,8 @@
 #include "Scripts/Ui/PauseOverlay.h"
 #include "Scripts/Ui/TapHint.h"
 #include "Scripts/Variables.h"
-#include "Scripts/Velnor/Base/Runtime/TestVariable.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Velnor/Base/TestVariable.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 namespace Velnor::Zandor {
 
