@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -290,4 +291,36 @@ TEST(SessionCommandLine, FlagsThatDoNothingWithASessionAreRefused) {
         EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
     }
+}
+
+TEST(SessionInAWindow, TheWindowsMouseIsRecordedAndReplaysHeadless) {
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no display and no xvfb-run";
+    const Testing::TempFolder folder("zandor-window-session");
+    const fs::path file = folder.Path() / "window.json";
+    Testing::ZandorLaunch launch;
+    launch.arguments = {"--autoplay",
+                        "--levels",
+                        "1",
+                        "--window-size",
+                        "720x1280",
+                        "--save-dir",
+                        (folder.Path() / "save").string(),
+                        "--record",
+                        file.string()};
+    launch.environment = {"SDL_AUDIODRIVER=dummy"};
+    launch.withDisplay = true;
+    launch.timeout = std::chrono::seconds(100);
+    const Testing::ZandorRun recorded = Testing::RunZandor(launch);
+    ASSERT_EQ(ExitCode(recorded), 0) << recorded.output;
+
+    // The bot's taps came through SDL's queue, as a player's clicks do; the frames lasted what the clock
+    // said.
+    const json session = ReadJson(file);
+    EXPECT_GT(session["events"].size(), 10u);
+    EXPECT_GT(session["steps"].size(), 1u);
+    const Testing::ZandorRun replayed = Zandor({"--replay", file.string(), "--headless"});
+    EXPECT_EQ(ExitCode(replayed), 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("level 1 done"), std::string::npos) << replayed.output;
 }
