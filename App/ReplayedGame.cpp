@@ -5,7 +5,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -62,20 +61,26 @@ SessionSettings ReplaySettings(const Session& session) {
     return settings;
 }
 
-std::vector<float> FrameSeconds(const Session& session) {
-    std::vector<float> seconds;
-    seconds.reserve(session.frames);
-    for (const Session::Steps& steps : session.steps)
-        seconds.insert(seconds.end(), steps.frames, steps.seconds);
-    return seconds;
-}
-
 // Why the replay stops after this frame; "" to go on.
 std::string Stopped(const SessionReplay& replay) {
     if (!replay.Divergence().empty())
         return replay.Divergence();
     if (QuitSignal::Requested())
         return fmt::format("stopped by signal {}", QuitSignal::Number());
+    return {};
+}
+
+// Plays every frame of the session with `frame`, which returns why it could not ("" when it could).
+template <class F>
+std::string PlayFrames(const Session& session, const SessionReplay& replay, F&& frame) {
+    for (const Session::Steps& steps : session.steps) {
+        for (std::uint64_t i = 0; i < steps.frames; ++i) {
+            if (std::string stop = frame(steps.seconds); !stop.empty())
+                return stop;
+            if (std::string stop = Stopped(replay); !stop.empty())
+                return stop;
+        }
+    }
     return {};
 }
 
@@ -93,22 +98,23 @@ std::string Ended(SessionReplay& replay, const Session& session) {
 std::string PlayHeadless(const Session& session) {
     GameSession game(ReplaySettings(session));
     SessionReplay replay(session);
-    for (const float seconds : FrameSeconds(session)) {
+    const std::string stop = PlayFrames(session, replay, [&](float seconds) -> std::string {
         if (game.Advance(seconds) == GameSession::Outcome::BrokenContent)
             return "the game cannot start: " + game.Told().ContentProblem();
-        if (const std::string stop = Stopped(replay); !stop.empty())
-            return stop;
-    }
+        return {};
+    });
+    if (!stop.empty())
+        return stop;
     game.Quit();
     return Ended(replay, session);
 }
 
 std::string PlayInWindow(const Session& session) {
-    const std::vector<float> seconds = FrameSeconds(session);
     Engine::WindowSettings window;
     window.size = session.screen;
+    // Every Frame runs one tick of the length it is given, focused or not.
     window.runWhilePaused = true;
-    window.fixedDeltaTime = seconds.empty() ? 1.0f / 60.0f : seconds.front();
+    window.fixedDeltaTime = session.steps.empty() ? 1.0f / 60.0f : session.steps.front().seconds;
     WindowedSession game(ReplaySettings(session), window);
     if (Engine::App::ScreenSize() != session.screen)
         return fmt::format(
@@ -118,14 +124,15 @@ std::string PlayInWindow(const Session& session) {
     // The player's mouse would add to what was recorded.
     Engine::Input::RemoveSource(game.Game().GetInput());
     SessionReplay replay(session);
-    while (game.Runtime().FrameCount() < session.frames) {
-        game.Game().SetFixedDeltaTime(seconds[game.Runtime().FrameCount()]);
+    const std::string stop = PlayFrames(session, replay, [&](float seconds) -> std::string {
+        game.Game().SetFixedDeltaTime(seconds);
         if (!game.Frame())
             return fmt::format("the window closed at frame {} of {}", game.Runtime().FrameCount(),
                                session.frames);
-        if (const std::string stop = Stopped(replay); !stop.empty())
-            return stop;
-    }
+        return {};
+    });
+    if (!stop.empty())
+        return stop;
     Engine::App::Quit();
     return Ended(replay, session);
 }

@@ -169,6 +169,12 @@ void CheckConsistent(const Session& s) {
     if (framesInSteps != s.frames)
         throw std::invalid_argument(
             fmt::format("field \"steps\" covers {} frames, but \"frames\" says {}", framesInSteps, s.frames));
+    constexpr int kLargestScreenSide = 16384;  // pixels, as the window allows
+    if (s.screen.x < 1 || s.screen.y < 1 || s.screen.x > kLargestScreenSide ||
+        s.screen.y > kLargestScreenSide)
+        throw std::invalid_argument(fmt::format("field \"screen\": {}x{} pixels is not from 1x1 to {}x{}",
+                                                s.screen.x, s.screen.y, kLargestScreenSide,
+                                                kLargestScreenSide));
     if (s.checkEvery == 0)
         throw std::invalid_argument("field \"checkEvery\" must be 1 or more");
     for (const Session::Event& e : s.events) {

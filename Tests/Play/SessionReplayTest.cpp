@@ -227,6 +227,11 @@ TEST_F(RecordedSession, DamagedFilesAreRefusedNamingWhatIsWrong) {
         {"checks out of order", [](json& s) { s["checks"][1]["frame"] = 1; },
          "field \"checks\": item 1 is at frame 1"},
         {"no checks list", [](json& s) { s.erase("checks"); }, "field \"checks\" is missing"},
+        {"no screen",
+         [](json& s) {
+             s["screen"] = {0, 1280};
+         },
+         "field \"screen\": 0x1280 pixels is not from 1x1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
