@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <utility>
 
 // Plays a recorded session back, headless or in a window, with no bot: the session's frame durations and
 // input only, its seed, screen size and starting save (written into the save folder, which the caller has

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,15 +54,12 @@ void WriteJson(const fs::path& file, const json& document) {
 class RecordedSession : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = new Testing::TempFolder("zandor-session");
+        folder = std::make_unique<Testing::TempFolder>("zandor-session");
         const Testing::ZandorRun run =
             Zandor({"--headless", "--levels", "1", "--record", (folder->Path() / "level1.json").string()});
         ASSERT_EQ(ExitCode(run), 0) << run.output;
     }
-    static void TearDownTestSuite() {
-        delete folder;
-        folder = nullptr;
-    }
+    static void TearDownTestSuite() { folder.reset(); }
 
     static fs::path Recorded() { return folder->Path() / "level1.json"; }
 
@@ -88,7 +86,7 @@ protected:
 
     Testing::TempFolder own{"zandor-session-case"};
     int copies = 0;
-    static inline Testing::TempFolder* folder = nullptr;
+    static inline std::unique_ptr<Testing::TempFolder> folder;
 };
 
 // The first frame whose checksum sees what frame `frame` did: checksums are taken before a frame's input.
