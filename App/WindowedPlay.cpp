@@ -42,6 +42,10 @@ int WindowedPlay::Run(const SessionSettings& settings, const WindowChoice& choic
         window.fullscreen = choice.fullscreen;
         WindowedSession session(played, window);
         while (session.Frame()) {
+            if (settings.windowEndsAfterLevels && session.Told().LevelsDone() >= settings.levels) {
+                Engine::App::Quit();
+                break;
+            }
             if (QuitSignal::Requested()) {
                 Engine::App::Quit();
                 std::fprintf(stderr, "zandor: stopped by signal %d\n", QuitSignal::Number());

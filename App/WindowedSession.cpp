@@ -2,6 +2,7 @@
 
 #include "App/Autoplay.h"
 #include "App/SeedChoice.h"
+#include "App/SessionRecorder.h"
 #include "App/Story.h"
 #include "Engine/Content/Scenes.h"
 
@@ -9,7 +10,10 @@ WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::
     : runtime(Engine::RuntimeSettings{.seed = settings.seed.value_or(SeedChoice::Replayed),
                                       .backgroundThreads = false}),
       game(runtime, window),
-      mouse(game) {
+      mouse(game),
+      recorder(settings.recorder) {
+    if (recorder)
+        recorder->Begin(settings.seed.value_or(SeedChoice::Replayed));
     story = std::make_unique<Story>(settings.story);
     Engine::Scenes::Load("Loading");
     story->Tell("loading screen shown");
@@ -17,8 +21,11 @@ WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::
         bot = std::make_unique<Autoplay>([this](glm::vec2 screen) { mouse.Tap(screen); });
 }
 
-// The bot and the story go first: both hold on to the Runtime's input and bus.
+// The recording's last checksum sees the run as it ended. The bot and the story go first: both hold on to the
+// Runtime's input and bus.
 WindowedSession::~WindowedSession() {
+    if (recorder)
+        recorder->Finish();
     bot.reset();
     story.reset();
 }
@@ -26,6 +33,8 @@ WindowedSession::~WindowedSession() {
 bool WindowedSession::Frame() {
     if (!game.Frame())
         return false;
+    if (recorder && game.Paused())
+        recorder->Interrupt("the window lost focus or was minimised while recording, which paused the game");
     story->Observe();
     notice.Update();
     mouse.Step();

@@ -8,6 +8,7 @@
 #include "Engine/Render/WindowedGame.h"
 
 class Autoplay;
+class SessionRecorder;
 class Story;
 
 // One run of the game in a window, from the loading screen on: the Runtime, its window, the story and, with
@@ -39,4 +40,5 @@ private:
     std::unique_ptr<Story> story;
     std::unique_ptr<Autoplay> bot;
     SaveFailedNotice notice;
+    SessionRecorder* recorder;
 };
