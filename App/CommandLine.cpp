@@ -161,7 +161,7 @@ void RefuseUnused(const CLI::App& app, const std::string& mode, const std::vecto
 
 const std::vector<std::string> kGameFlags = {"--headless",    "--autoplay",   "--levels",     "--seed",
                                              "--fixed-fps",   "--save-dir",   "--screenshot", "--frames",
-                                             "--window-size", "--fullscreen", "--hand"};
+                                             "--window-size", "--fullscreen", "--hand",       "--watch"};
 
 RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, bool displayAvailable) {
     using Mode = RunRequest::Mode;
@@ -175,13 +175,13 @@ RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, bool displa
     }
     if (app.count("--screenshot") != 0) {
         RefuseUnused(app, "with --screenshot (a hidden window renders a fixed number of frames)",
-                     {"--headless", "--levels", "--fullscreen"});
+                     {"--headless", "--levels", "--fullscreen", "--watch"});
         return Mode::Screenshot;
     }
     RefuseUnused(app, "without --screenshot", {"--frames"});
     if (given.headless || !displayAvailable) {
         const std::string why = given.headless ? "with --headless" : "without a display (DISPLAY is not set)";
-        RefuseUnused(app, why, {"--window-size", "--fullscreen", "--hand"});
+        RefuseUnused(app, why, {"--window-size", "--fullscreen", "--hand", "--watch"});
         return Mode::Headless;
     }
     RefuseUnused(app, "in a window (it counts only in a headless run)", {"--levels", "--fixed-fps"});
@@ -232,6 +232,9 @@ RunRequest CommandLine::Parse(int argc, const char* const* argv, bool displayAva
         ->type_name("WxH")
         ->check(WindowSizeCheck());
     app.add_flag("--fullscreen", given.fullscreen, "Open the window fullscreen (F11 switches back)");
+    app.add_flag("--watch", request.window.watch,
+                 "Read a level, template, timeline or animator file again when it is saved and restart the "
+                 "level on it; a problem shows over the game, which plays on (window only)");
     app.add_option("--assets-dir", request.assetsDir,
                    "Content folder to read (default: $ZANDOR_ASSETS_DIR, else the built-in Assets/)")
         ->type_name("DIR")

@@ -1,11 +1,23 @@
 #include "App/WindowedSession.h"
 
+#include <chrono>
+
 #include "App/Autoplay.h"
+#include "App/ContentReloader.h"
 #include "App/SeedChoice.h"
 #include "App/Story.h"
 #include "Engine/Content/Scenes.h"
 
-WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::WindowSettings& window)
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::WindowSettings& window,
+                                 bool watch)
     : runtime(Engine::RuntimeSettings{.seed = settings.seed.value_or(SeedChoice::Replayed),
                                       .backgroundThreads = false}),
       game(runtime, window),
@@ -15,6 +27,8 @@ WindowedSession::WindowedSession(const SessionSettings& settings, const Engine::
     story->Tell("loading screen shown");
     if (settings.autoplay)
         bot = std::make_unique<Autoplay>([this](glm::vec2 screen) { mouse.Tap(screen); });
+    if (watch)
+        reloader = std::make_unique<ContentReloader>();
 }
 
 // The bot and the story go first: both hold on to the Runtime's input and bus.
@@ -28,6 +42,8 @@ bool WindowedSession::Frame() {
         return false;
     story->Observe();
     notice.Update();
+    if (reloader)
+        reloader->Update(SteadySeconds());
     mouse.Step();
     if (bot)
         bot->Step();

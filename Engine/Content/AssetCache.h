@@ -26,6 +26,9 @@ public:
     // How many files the longest chain of references from a loaded file holds, itself included.
     std::unordered_map<std::string, std::size_t> chainLengths;
     std::unordered_set<std::string> loading;  // files being read now, to catch cycles
+    // The files each loaded file names (data assets, templates), so that what uses a changed file is known.
+    std::unordered_map<std::string, std::unordered_set<std::string>> references;
+    std::vector<std::string> reading;  // the files being read now, outermost first
     // One per file being read, outermost first: the longest chain below it found so far, itself included.
     std::vector<std::size_t> chain;
 };
