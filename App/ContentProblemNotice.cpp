@@ -22,7 +22,7 @@ void ContentProblemNotice::Show(const std::string& file, const std::string& loca
     text += Wrapped(problem, Columns) + "\n\nFix the file and save it again.";
     if (!banner)
         banner =
-            &ScreenBanner::Build("ContentProblemNotice", {{0.45f, 0.06f, 0.06f, 0.9f}, 420.0f, 24.0f}, text);
+            &ScreenBanner::Build("ContentProblemNotice", {{0.45f, 0.06f, 0.06f, 0.96f}, 380.0f, 24.0f}, text);
     TextOf(banner.Get())->SetText(text);
     banner->SetActive(true);
 }

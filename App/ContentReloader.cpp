@@ -38,12 +38,15 @@ void ContentReloader::Update(double nowSeconds) {
 
 void ContentReloader::Check() {
     for (const std::string& path : watcher.Changes()) {
-        if (Reloadable(path))
-            pending.insert(path);
+        if (!Reloadable(path))
+            continue;
+        pending.insert(path);
+        unread = true;
     }
     const std::vector<LevelMode*> modes = Engine::FindAll<LevelMode>();
-    if (pending.empty() || modes.empty() || !modes.front()->levelGenerator)
+    if (!unread || modes.empty() || !modes.front()->levelGenerator)
         return;
+    unread = false;
     Reread(*modes.front());
 }
 

@@ -36,6 +36,7 @@ private:
     Engine::ContentWatcher watcher;
     ContentProblemNotice notice;
     std::set<std::string> pending;  // changed files not read well yet
+    bool unread = false;            // a file has changed since the last reading
     std::string problem;
     double lastLook = -LookSeconds;
     int restarts = 0;

@@ -13,6 +13,7 @@
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Animation/TimelinePlayer.h"
 #include "Engine/Content/Assets.h"
+#include "Engine/Core/Log.h"
 #include "Scripts/EnemyHit.h"
 #include "Tests/Play/PlayFixture.h"
 
@@ -124,7 +125,13 @@ TEST_F(ContentReloaderTest, ABrokenFileShowsItsProblemOverTheGameWhichPlaysOnUnt
     EXPECT_NE(shown.find("Level01.template.json\n/objects/0/colour\nunknown member of a scene object"),
               std::string::npos)
         << shown;
-    ASSERT_TRUE(PlaysOn(60));
+    // Looked at again and again, the broken file is not read again until it is saved again.
+    Engine::Log::Capture log;
+    for (int look = 0; look < 3; ++look) {
+        ASSERT_TRUE(PlaysOn(20));
+        reloader->Check();
+    }
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{});
     EXPECT_EQ(CurrentLevel(), before.Get());
     EXPECT_EQ(reloader->Restarts(), 0);
 
