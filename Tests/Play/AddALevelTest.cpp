@@ -13,6 +13,7 @@
 
 #include "Engine/Animation/TimelinePlayer.h"
 #include "Engine/Content/Assets.h"
+#include "Engine/Core/Log.h"
 #include "Support/ToldInOrder.h"
 #include "Tests/Play/PlayFixture.h"
 #include "ZandorProcess.h"
@@ -116,6 +117,7 @@ TEST_F(AddALevel, TheContentCheckPassesWithTheNewLevel) {
 TEST_F(AddALevel, TheNewLevelPlaysToItsEnd) {
     Engine::Assets::SetRoot(assets);
     std::ofstream(saveDir / "savegame.json") << R"({"SaveData100": {"level": 7}})";
+    const Engine::Log::Capture log;
     Start(true, 1);
     ASSERT_TRUE(PlayUntilTold("playing level 7")) << LastLine();
     std::vector<std::string> timelines;
@@ -128,6 +130,8 @@ TEST_F(AddALevel, TheNewLevelPlaysToItsEnd) {
         session->Told().Lines(),
         {"level 7 started", "hit! the enemy has 1 health left", "loot! claim it", "loot claimed",
          "hit! the enemy has 0 health left", "the enemy falls", "level 7 done"});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{});
 }
 
 // The shipped levels are written again by their script; the level added by hand stays on the list.
