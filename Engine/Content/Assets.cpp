@@ -58,6 +58,7 @@ void ReadOnce(AssetCache& cache, const std::string& path, Read read) {
                              "\" refers back to itself; remove the reference that closes the loop");
     if (cache.chain.size() >= kLongestChain)
         ThrowChainTooLong(path);
+    cache.stamps[path] = FileStamp::Of(path);
     cache.loading.insert(path);
     cache.chain.push_back(1);
     cache.reading.push_back(path);

@@ -40,6 +40,15 @@ TEST_F(ContentWatcherTest, TellsEachChangeOfAFileTheContentReadOnce) {
     EXPECT_EQ(watcher.Changes(), Changes{"values/Count.asset.json"});
 }
 
+// The first look may come a while after the game read the file: a save in between is not lost.
+TEST_F(ContentWatcherTest, AChangeBeforeTheFirstLookIsToldToo) {
+    Write("values/Count.asset.json", R"({"type": "Testing::Counter", "value": 1})");
+    Engine::Assets::Load<Counter>("values/Count.asset.json");
+    Save("values/Count.asset.json", R"({"type": "Testing::Counter", "value": 2})");
+    Engine::ContentWatcher watcher;
+    EXPECT_EQ(watcher.Changes(), Changes{"values/Count.asset.json"});
+}
+
 TEST_F(ContentWatcherTest, FilesTheContentNeverReadAreNotWatched) {
     Write("values/Read.asset.json", R"({"type": "Testing::Counter", "value": 1})");
     Write("values/Unread.asset.json", R"({"type": "Testing::Counter", "value": 1})");
