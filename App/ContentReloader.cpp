@@ -98,6 +98,10 @@ void ContentReloader::Reread(LevelMode& mode) {
     pending.clear();
     problem.clear();
     notice.Hide();
+    // The old list holds every old level template it names; nothing else uses it once the mode has the new
+    // one.
+    if (mode.levelGenerator.Get() != levels)
+        Engine::Destroy(*mode.levelGenerator);
     mode.levelGenerator = levels;
     if (mode.CurrentLevel() && (listChanged || Contains(files, played))) {
         Velnor::Base::Ui::UiManager::Instance()->HideOverlay<Velnor::Zandor::Ui::LootOverlay>();

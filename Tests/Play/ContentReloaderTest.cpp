@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Animation/TimelinePlayer.h"
 #include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentFile.h"
 #include "Engine/Core/Log.h"
 #include "Scripts/EnemyHit.h"
 #include "Tests/Play/PlayFixture.h"
@@ -105,12 +107,16 @@ TEST_F(ContentReloaderTest, SavingALevelItsTimelineOrAnAnimatorRestartsTheLevelO
     int restarts = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        const Engine::Ref<LevelGenerator> oldList = Engine::FindAll<LevelMode>().front()->levelGenerator;
+        const std::weak_ptr<const Engine::ContentFile> oldTemplate = oldList->GetLevelFab(1).Content();
         Edit(c.path, c.from, c.to);
         ASSERT_TRUE(PlaysOn(2));
         EXPECT_EQ(reloader->Restarts(), ++restarts);
         EXPECT_EQ(reloader->Problem(), "");
         ASSERT_TRUE(CurrentLevel());
         EXPECT_FALSE(before) << "the old level is gone";
+        EXPECT_FALSE(oldList) << "the old level list goes with the old level templates it holds";
+        EXPECT_TRUE(oldTemplate.expired());
         EXPECT_TRUE(c.shows(*CurrentLevel()));
         before = CurrentLevel();
     }
