@@ -164,14 +164,14 @@ void RefuseUnused(const CLI::App& app, const std::string& mode, const std::vecto
 
 const std::vector<std::string> kGameFlags = {
     "--headless", "--autoplay",    "--levels",     "--seed", "--fixed-fps", "--save-dir", "--screenshot",
-    "--frames",   "--window-size", "--fullscreen", "--hand", "--record",    "--replay"};
+    "--frames",   "--window-size", "--fullscreen", "--hand", "--record",    "--replay",   "--watch"};
 
 // A replay plays the session's own seed, screen, hand and input, with no bot.
 RunRequest::Mode ChooseReplay(const CLI::App& app, RunRequest& request, bool headless,
                               bool displayAvailable) {
     RefuseUnused(app, "with --replay (the session holds what the run plays)",
                  {"--autoplay", "--levels", "--seed", "--fixed-fps", "--record", "--screenshot", "--frames",
-                  "--window-size", "--fullscreen", "--hand"});
+                  "--window-size", "--fullscreen", "--hand", "--watch"});
     request.replayInWindow = !headless && displayAvailable;
     return RunRequest::Mode::Replay;
 }
@@ -198,7 +198,7 @@ RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, RunRequest&
     }
     if (app.count("--screenshot") != 0) {
         RefuseUnused(app, "with --screenshot (a hidden window renders a fixed number of frames)",
-                     {"--headless", "--levels", "--fullscreen", "--record", "--replay"});
+                     {"--headless", "--levels", "--fullscreen", "--record", "--replay", "--watch"});
         return Mode::Screenshot;
     }
     RefuseUnused(app, "without --screenshot", {"--frames"});
@@ -206,7 +206,7 @@ RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, RunRequest&
         return ChooseReplay(app, request, given.headless, displayAvailable);
     if (given.headless || !displayAvailable) {
         const std::string why = given.headless ? "with --headless" : "without a display (DISPLAY is not set)";
-        RefuseUnused(app, why, {"--window-size", "--fullscreen", "--hand"});
+        RefuseUnused(app, why, {"--window-size", "--fullscreen", "--hand", "--watch"});
         return Mode::Headless;
     }
     RefuseUnused(app, "in a window (it counts only in a headless run)", {"--fixed-fps"});
@@ -261,6 +261,9 @@ RunRequest CommandLine::Parse(int argc, const char* const* argv, bool displayAva
         ->type_name("WxH")
         ->check(WindowSizeCheck());
     app.add_flag("--fullscreen", given.fullscreen, "Open the window fullscreen (F11 switches back)");
+    app.add_flag("--watch", request.window.watch,
+                 "Read a level, template, timeline or animator file again when it is saved and restart the "
+                 "level on it; a problem shows over the game, which plays on (window only)");
     app.add_option("--assets-dir", request.assetsDir,
                    "Content folder to read (default: $ZANDOR_ASSETS_DIR, else the built-in Assets/)")
         ->type_name("DIR")

@@ -49,6 +49,7 @@ void Reached(AssetCache& cache, const std::string& path, std::size_t length) {
     if (cache.chain.size() + length > kLongestChain)
         ThrowChainTooLong(path);
     cache.chain.back() = std::max(cache.chain.back(), length + 1);
+    cache.references[cache.reading.back()].insert(path);
 }
 
 // Reads a file not loaded yet with `read`, once per Runtime: a later reference to a file that failed gets
@@ -62,11 +63,14 @@ void ReadOnce(AssetCache& cache, const std::string& path, Read read) {
                              "\" refers back to itself; remove the reference that closes the loop");
     if (cache.chain.size() >= kLongestChain)
         ThrowChainTooLong(path);
+    cache.stamps[path] = FileStamp::Of(path);
     cache.loading.insert(path);
     cache.chain.push_back(1);
+    cache.reading.push_back(path);
     const auto done = [&] {
         const std::size_t length = cache.chain.back();
         cache.chain.pop_back();
+        cache.reading.pop_back();
         cache.loading.erase(path);
         return length;
     };
