@@ -134,9 +134,6 @@ TEST(CommandLine, AutoplayAndScreenshotsLeaveThePlayersSaveAlone) {
         launch.environment = {"HOME=" + (scratch.Path() / "home").string(),
                               "XDG_DATA_HOME=" + (scratch.Path() / "data").string(),
                               "ZANDOR_SAVE_DIR=" + player.string(), "TMPDIR=" + temporary.string()};
-        // Mesa and SDL keep memory to the end of the process, as the render tests say.
-        if (c.withDisplay)
-            launch.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
         Testing::ZandorRun run = Testing::RunZandor(launch);
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
         EXPECT_NE(run.output.find(c.told), std::string::npos) << run.output;

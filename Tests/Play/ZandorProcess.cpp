@@ -56,6 +56,9 @@ std::vector<std::string> EnvironmentOf(const ZandorLaunch& launch) {
         if (change.find('=') != std::string::npos)
             result.push_back(change);
     }
+    // Mesa, SDL and D-Bus keep memory to the end of a windowed process, as the render tests say.
+    if (launch.withDisplay && !changed("ASAN_OPTIONS="))
+        result.emplace_back("ASAN_OPTIONS=detect_leaks=0");
     return result;
 }
 
