@@ -12,7 +12,7 @@
 #include "App/QuitSignal.h"
 #include "App/ScratchSaveFolder.h"
 #include "App/UsageError.h"
-#include "App/WindowedPlay.h"
+#include "App/WindowModule.h"
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentSchemas.h"
 #include "Engine/Content/ContentValidator.h"
@@ -87,9 +87,9 @@ int Play(const RunRequest& request) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("%s\n", request.text.c_str());
     if (request.mode == Mode::Screenshot)
-        return WindowedPlay::Screenshot(request.session, request.screenshot, request.window);
+        return WindowModule::Screenshot(request.session, request.screenshot, request.window);
     if (request.mode == Mode::Window)
-        return WindowedPlay::Run(request.session, request.window);
+        return WindowModule::Run(request.session, request.window);
     return HeadlessGame(request.session).Run();
 }
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     // Before anything else: a stop asked for while the game starts still goes through the quit path.
     QuitSignal::Install();
     try {
-        return Run(CommandLine::Parse(argc, argv, WindowedPlay::DisplayAvailable()));
+        return Run(CommandLine::Parse(argc, argv, WindowModule::DisplayAvailable()));
     } catch (const UsageError& error) {
         std::fprintf(stderr, "zandor: %s; see zandor --help\n", error.what());
         return 2;

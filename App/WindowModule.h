@@ -1,0 +1,22 @@
+#pragma once
+#include "App/WindowedPlay.h"
+
+// The executable's way to a window. The window, the renderer, sound and their libraries (SDL2, X11,
+// OpenGL, the audio stack: dozens of shared libraries) live in a module beside the executable that is
+// loaded only when a window opens, so that a headless run starts without loading any of them.
+class WindowModule {
+public:
+    static bool DisplayAvailable();
+    // As WindowedPlay::Run and WindowedPlay::Screenshot; exit code 1 with a message when the module
+    // cannot be loaded.
+    static int Run(const SessionSettings& settings, const WindowChoice& choice);
+    static int Screenshot(const SessionSettings& settings, const ScreenshotRequest& request,
+                          const WindowChoice& choice);
+};
+
+// The module's entry points, looked up by these names.
+extern "C" {
+int ZandorWindowedRun(const SessionSettings* settings, const WindowChoice* choice);
+int ZandorWindowedScreenshot(const SessionSettings* settings, const ScreenshotRequest* request,
+                             const WindowChoice* choice);
+}
