@@ -5,6 +5,7 @@
 #include <new>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btQuickprof.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Engine/Core/SceneObject.h"
@@ -39,12 +40,19 @@ void* BulletAllocate(std::size_t size) {
 void BulletFree(void* memory) {
     ::operator delete(memory);
 }
-void RouteBulletAllocations() {
-    static const bool routed = [] {
+// The distribution's Bullet is built with its profiler on: every internal zone (dozens per step) would
+// otherwise look up a node of its timing tree and read the clock twice.
+void EnterProfileZone(const char*) {}
+void LeaveProfileZone() {}
+
+void ConfigureBullet() {
+    static const bool configured = [] {
         btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+        btSetCustomEnterProfileZoneFunc(&EnterProfileZone);
+        btSetCustomLeaveProfileZoneFunc(&LeaveProfileZone);
         return true;
     }();
-    (void)routed;
+    (void)configured;
 }
 
 // Bullet's damping removes a fraction of the velocity per second: (1 - d)^dt. Chosen so that one step
@@ -139,10 +147,16 @@ void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    RouteBulletAllocations();
+    ConfigureBullet();
     if (Runtime* runtime = Runtime::TryCurrent())
         fixedStep = runtime->FixedDeltaTime();
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, megabytes written when
+    // a world is made; a scene here touches a few dozen, and a pool that runs out falls back to the
+    // allocator.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
