@@ -1,11 +1,12 @@
 #include "Engine/Content/Assets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 
 #include "Engine/Content/AssetCache.h"
 #include "Engine/Content/AssetPathError.h"
@@ -187,16 +188,18 @@ std::string Assets::ReadText(std::string_view path) {
     if (!fs::is_regular_file(file, error))
         throw AssetPathError("there is no content file " + DisplayName(path) +
                              "; check the path, relative to Assets/, and its spelling");
-    if (fs::file_size(file, error) > kLargestContentFile) {
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (size > kLargestContentFile) {
         throw AssetPathError(DisplayName(path) + " is larger than " +
                              std::to_string(kLargestContentFile >> 20) + " MiB; split it into smaller files");
     }
+    // In one read of the size the file has: a string stream would copy it twice, growing as it goes.
     std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream && !stream.eof())
+    std::string text(static_cast<std::size_t>(size), '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!stream.is_open() || stream.bad() || static_cast<std::size_t>(stream.gcount()) != text.size())
         throw AssetPathError("cannot read " + DisplayName(path) + "; check that the file is readable");
-    return text.str();
+    return text;
 }
 
 DataAsset& Assets::LoadAsset(const std::string& path) {
