@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btQuickprof.h>
@@ -33,13 +32,6 @@ constexpr float MinimumMass = 1e-7f;
 constexpr float MinimumExtent = 1e-4f;
 constexpr btScalar DefaultMargin = 0.04f;
 
-// Bullet allocates through the C++ allocator, so that allocation counts and tools see its memory too.
-void* BulletAllocate(std::size_t size) {
-    return ::operator new(size);
-}
-void BulletFree(void* memory) {
-    ::operator delete(memory);
-}
 // The distribution's Bullet is built with its profiler on: every internal zone (dozens per step) would
 // otherwise look up a node of its timing tree and read the clock twice.
 void EnterProfileZone(const char*) {}
@@ -47,7 +39,8 @@ void LeaveProfileZone() {}
 
 void ConfigureBullet() {
     static const bool configured = [] {
-        btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+        // Through the C++ allocator, so that allocation counts and tools see Bullet's memory too.
+        btAlignedAllocSetCustom(&BulletPool::Allocate, &BulletPool::Free);
         btSetCustomEnterProfileZoneFunc(&EnterProfileZone);
         btSetCustomLeaveProfileZoneFunc(&LeaveProfileZone);
         return true;
