@@ -28,6 +28,19 @@ fs::path& ConfiguredRoot() {
     return root;
 }
 
+// The root with its links resolved, worked out again only when the root names another folder: every file
+// read checks that it stays inside, and resolving costs a system call for each part of the path. Per
+// thread, as a scene may load in the background.
+const fs::path& RealRoot(const fs::path& root, std::error_code& error) {
+    thread_local fs::path named;
+    thread_local fs::path real;
+    if (root != named || real.empty()) {
+        real = fs::weakly_canonical(root, error);
+        named = error ? fs::path() : root;
+    }
+    return real;
+}
+
 // Files that refer to each other in a row (templates and data assets; a scene is not counted). Each one read
 // nests the reading of what it refers to, so a longer chain is refused before it overflows the stack.
 constexpr std::size_t kLongestChain = 64;
@@ -173,7 +186,7 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
     const fs::path root = Root();
     const fs::path full = root / fs::path(path);
     std::error_code error;
-    const fs::path realRoot = fs::weakly_canonical(root, error);
+    const fs::path& realRoot = RealRoot(root, error);
     const fs::path realFile = fs::weakly_canonical(full, error);
     const auto [rootEnd, fileAt] =
         std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
