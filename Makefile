@@ -2,7 +2,7 @@
 # only what it needs (Tools/install-deps COMMAND).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test bench asan format
+.PHONY: deps play test bench asan format docs
 
 # --- command line and content tools: what each command installs and builds ---
 deps:
@@ -39,6 +39,17 @@ bench:
 format:
 	@Tools/install-deps format
 	find App Engine Scripts Tests Bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# The API reference and the guide, from the public headers and Docs/*.md: build/docs/html/index.html.
+# A warning (a bad doc comment, a broken reference) fails it. Doxygen reads the headers through links that
+# give them the paths a game includes them by (Engine/..., Velnor/Base/...), so the reference shows those.
+docs:
+	@Tools/install-deps docs
+	rm -rf build/docs && mkdir -p build/docs/include/Velnor
+	ln -s ../../../Engine build/docs/include/Engine
+	ln -s ../../../../Scripts/Velnor/Base/Runtime build/docs/include/Velnor/Base
+	ln -s ../../../../Scripts/Velnor/Runner/Runtime build/docs/include/Velnor/Runner
+	doxygen Docs/Doxyfile
 # --- end of what each command installs and builds ---
 
 # --- web: the browser build (build/web), a local server for it, and its browser test ---

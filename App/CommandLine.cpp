@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <regex>
@@ -126,6 +127,8 @@ folder, removed at the end, unless --save-dir names one: they never touch the pl
 Environment:
   ZANDOR_ASSETS_DIR   content folder when --assets-dir is not given (default: the built-in Assets/)
   ZANDOR_SAVE_DIR     the player's save folder when --save-dir is not given
+  ZANDOR_RERECORD_COMMAND   what a stale replay of a recorded session tells to run (default: the
+                      zandor command line that recorded it)
   XDG_DATA_HOME       else the save is in $XDG_DATA_HOME/zandor (default: ~/.local/share/zandor)
   DISPLAY, WAYLAND_DISPLAY   without either, the game plays headless
 
@@ -159,11 +162,31 @@ void RefuseUnused(const CLI::App& app, const std::string& mode, const std::vecto
     }
 }
 
-const std::vector<std::string> kGameFlags = {"--headless",    "--autoplay",   "--levels",     "--seed",
-                                             "--fixed-fps",   "--save-dir",   "--screenshot", "--frames",
-                                             "--window-size", "--fullscreen", "--hand"};
+const std::vector<std::string> kGameFlags = {
+    "--headless", "--autoplay",    "--levels",     "--seed", "--fixed-fps", "--save-dir", "--screenshot",
+    "--frames",   "--window-size", "--fullscreen", "--hand", "--record",    "--replay",   "--watch"};
 
-RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, bool displayAvailable) {
+// A replay plays the session's own seed, screen, hand and input, with no bot.
+RunRequest::Mode ChooseReplay(const CLI::App& app, RunRequest& request, bool headless,
+                              bool displayAvailable) {
+    RefuseUnused(app, "with --replay (the session holds what the run plays)",
+                 {"--autoplay", "--levels", "--seed", "--fixed-fps", "--record", "--screenshot", "--frames",
+                  "--window-size", "--fullscreen", "--hand", "--watch"});
+    request.replayInWindow = !headless && displayAvailable;
+    return RunRequest::Mode::Replay;
+}
+
+std::string RerecordCommand(int argc, const char* const* argv) {
+    if (const char* told = std::getenv("ZANDOR_RERECORD_COMMAND"); told && *told)
+        return told;
+    std::string command = "zandor";
+    for (int i = 1; i < argc; ++i)
+        command += std::string(" ") + argv[i];
+    return command;
+}
+
+RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, RunRequest& request,
+                            bool displayAvailable) {
     using Mode = RunRequest::Mode;
     if (given.version)
         return Mode::Version;
@@ -175,16 +198,20 @@ RunRequest::Mode ChooseMode(const CLI::App& app, const Given& given, bool displa
     }
     if (app.count("--screenshot") != 0) {
         RefuseUnused(app, "with --screenshot (a hidden window renders a fixed number of frames)",
-                     {"--headless", "--levels", "--fullscreen"});
+                     {"--headless", "--levels", "--fullscreen", "--record", "--replay", "--watch"});
         return Mode::Screenshot;
     }
     RefuseUnused(app, "without --screenshot", {"--frames"});
+    if (app.count("--replay") != 0)
+        return ChooseReplay(app, request, given.headless, displayAvailable);
     if (given.headless || !displayAvailable) {
         const std::string why = given.headless ? "with --headless" : "without a display (DISPLAY is not set)";
-        RefuseUnused(app, why, {"--window-size", "--fullscreen", "--hand"});
+        RefuseUnused(app, why, {"--window-size", "--fullscreen", "--hand", "--watch"});
         return Mode::Headless;
     }
-    RefuseUnused(app, "in a window (it counts only in a headless run)", {"--levels", "--fixed-fps"});
+    RefuseUnused(app, "in a window (it counts only in a headless run)", {"--fixed-fps"});
+    if (!given.autoplay)
+        RefuseUnused(app, "in a window without --autoplay (the player plays on)", {"--levels"});
     return Mode::Window;
 }
 
@@ -205,7 +232,9 @@ RunRequest CommandLine::Parse(int argc, const char* const* argv, bool displayAva
         "--hand", request.hand,
         "Show a hand that follows the pointer from the start, as for recording a play video (H toggles "
         "it)");
-    app.add_option("--levels", request.session.levels, "Levels to finish before a headless run ends")
+    app.add_option(
+           "--levels", request.session.levels,
+           "Levels to finish before a headless run ends (in a window with --autoplay, before it closes)")
         ->type_name("N")
         ->check(CountCheck("the number of levels"));
     app.add_option("--seed", given.seed, "Seed of the game's random numbers")
@@ -232,6 +261,9 @@ RunRequest CommandLine::Parse(int argc, const char* const* argv, bool displayAva
         ->type_name("WxH")
         ->check(WindowSizeCheck());
     app.add_flag("--fullscreen", given.fullscreen, "Open the window fullscreen (F11 switches back)");
+    app.add_flag("--watch", request.window.watch,
+                 "Read a level, template, timeline or animator file again when it is saved and restart the "
+                 "level on it; a problem shows over the game, which plays on (window only)");
     app.add_option("--assets-dir", request.assetsDir,
                    "Content folder to read (default: $ZANDOR_ASSETS_DIR, else the built-in Assets/)")
         ->type_name("DIR")
@@ -248,6 +280,17 @@ RunRequest CommandLine::Parse(int argc, const char* const* argv, bool displayAva
         ->type_name("DIR")
         ->check(NamedCheck("folder", "name the folder to write the schemas into"));
     app.add_flag("--version", given.version, "Print the version and exit");
+    app.add_option(
+           "--record", request.recordFile,
+           "Record the run as a session in FILE: seed, content hash, frame times, every input event and "
+           "state checksums, for --replay")
+        ->type_name("FILE")
+        ->check(NamedCheck("file", "name the session file to write"));
+    app.add_option("--replay", request.replayFile,
+                   "Play the session in FILE back without the bot (headless without a display or with "
+                   "--headless), check its checksums, and exit 1 at the first frame that differs")
+        ->type_name("FILE")
+        ->check(NamedCheck("file", "name a session file written by --record"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -257,7 +300,10 @@ RunRequest CommandLine::Parse(int argc, const char* const* argv, bool displayAva
     } catch (const CLI::ParseError& error) {
         throw UsageError(error.what());
     }
-    request.mode = ChooseMode(app, given, displayAvailable);
+    request.mode = ChooseMode(app, given, request, displayAvailable);
+    request.rerecord = RerecordCommand(argc, argv);
+    request.session.windowEndsAfterLevels =
+        request.mode == RunRequest::Mode::Window && app.count("--levels") != 0;
     request.text = fmt::format("zandor {}", ZANDOR_VERSION);
     if (app.count("--seed") != 0)
         request.session.seed = ParseSeed(given.seed);

@@ -6,7 +6,7 @@
 
 // What one start of the executable is asked to do, read from its arguments.
 struct RunRequest {
-    enum class Mode { Window, Headless, Screenshot, ValidateContent, WriteSchemas, Help, Version };
+    enum class Mode { Window, Headless, Screenshot, Replay, ValidateContent, WriteSchemas, Help, Version };
     Mode mode = Mode::Window;
     SessionSettings session;
     ScreenshotRequest screenshot;
@@ -17,6 +17,11 @@ struct RunRequest {
     std::string schemasDir;  // for WriteSchemas
     std::string text;        // for Help and Version: what to print
     bool hand = false;       // the hand that follows the pointer shows from the start
+    // Sessions: --record writes one of a headless or windowed run; --replay plays one (Mode::Replay).
+    std::string recordFile;
+    std::string rerecord;  // the command that records the same session again
+    std::string replayFile;
+    bool replayInWindow = false;
 };
 
 // The executable's command line: flags, their defaults and checks, and which flags each mode uses.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "App/SeedChoice.h"
+#include "App/SessionRecorder.h"
 #include "Engine/Content/Scenes.h"
 #include "Engine/Core/App.h"
 #include "Engine/Core/Objects.h"
@@ -10,8 +11,12 @@
 
 GameSession::GameSession(SessionSettings settings)
     : settings(settings),
-      runtime(std::make_unique<Engine::Runtime>(Engine::RuntimeSettings{
-          .seed = settings.seed.value_or(SeedChoice::Replayed), .backgroundThreads = false})) {
+      runtime(std::make_unique<Engine::Runtime>(
+          Engine::RuntimeSettings{.seed = settings.seed.value_or(SeedChoice::Replayed),
+                                  .screenSize = settings.screenSize,
+                                  .backgroundThreads = false})) {
+    if (settings.recorder)
+        settings.recorder->Begin(settings.seed.value_or(SeedChoice::Replayed));
     story = std::make_unique<Story>(settings.story);
     Engine::Scenes::Load("Loading");
     story->Tell("loading screen shown");
@@ -19,8 +24,11 @@ GameSession::GameSession(SessionSettings settings)
         bot = std::make_unique<Autoplay>();
 }
 
-// The bot and the story go first: both hold on to the Runtime's input and bus.
+// The recording's last checksum sees the run as it ended. The bot and the story go first: both hold on to the
+// Runtime's input and bus.
 GameSession::~GameSession() {
+    if (settings.recorder)
+        settings.recorder->Finish();
     bot.reset();
     story.reset();
 }

@@ -5,9 +5,13 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "App/Autoplay.h"
 #include "App/Story.h"
 #include "Engine/Core/Runtime.h"
+
+class SessionRecorder;
 
 struct SessionSettings {
     float frameSeconds = 1.0f / 60.0f;  // every frame lasts exactly this long, so a seed replays a run
@@ -17,6 +21,11 @@ struct SessionSettings {
     std::int32_t levels = 3;     // levels to finish before the run is over
     float longestStall = 30.0f;  // seconds of game time without anything new to tell
     std::FILE* story = stdout;
+    glm::ivec2 screenSize{720, 1280};  // pixels, of a run without a window
+    // Not owned; begins with the run's Runtime when set.
+    SessionRecorder* recorder = nullptr;
+    // A windowed run with autoplay ends once `levels` levels are done.
+    bool windowEndsAfterLevels = false;
 };
 
 // One run of the game, from the loading scene on: owns the Runtime, the story and the bot, and ticks them

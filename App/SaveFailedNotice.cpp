@@ -2,23 +2,10 @@
 
 #include <vector>
 
-#include <glm/vec4.hpp>
-
+#include "App/ScreenBanner.h"
 #include "Engine/Core/Objects.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Ui/Canvas.h"
-#include "Engine/Ui/Image.h"
-#include "Engine/Ui/Label.h"
-#include "Engine/Ui/UiRect.h"
 #include "Scripts/SaveGameManager.h"
-
-namespace {
-
-// In front of the game's own canvases.
-constexpr int kSortOrder = 1000;
-
-}  // namespace
 
 void SaveFailedNotice::Update() {
     // Looked up quietly: the manager does not exist on the loading screen.
@@ -40,29 +27,5 @@ Engine::SceneObject* SaveFailedNotice::Banner() const {
 }
 
 void SaveFailedNotice::Build() {
-    Engine::Runtime& runtime = Engine::Runtime::Current();
-    Engine::SceneObject& root = runtime.CreateObject("SaveFailedNotice");
-    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
-    canvas.SetMode(Engine::RenderMode::ScreenSpaceOverlay);
-    canvas.SetSortOrder(kSortOrder);
-    Engine::KeepAcrossScenes(root);
-
-    Engine::SceneObject& strip = runtime.CreateObject("Banner", &root.transform());
-    Engine::UiRect& rect = strip.AddComponent<Engine::UiRect>();
-    rect.SetAnchorMin({0.0f, 1.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetSizeDelta({0.0f, 130.0f});
-    strip.AddComponent<Engine::Image>().SetColor({0.55f, 0.08f, 0.08f, 0.92f});
-
-    Engine::SceneObject& words = runtime.CreateObject("Text", &strip.transform());
-    Engine::UiRect& wordsRect = words.AddComponent<Engine::UiRect>();
-    wordsRect.SetAnchorMin({0.0f, 0.0f});
-    wordsRect.SetAnchorMax({1.0f, 1.0f});
-    wordsRect.SetSizeDelta({-40.0f, 0.0f});
-    Engine::Label& label = words.AddComponent<Engine::Label>();
-    label.SetText(Text);
-    label.SetFontSize(34.0f);
-    label.SetColor(glm::vec4(1.0f));
-    banner = &root;
+    banner = &ScreenBanner::Build("SaveFailedNotice", {{0.55f, 0.08f, 0.08f, 0.92f}, 130.0f, 34.0f}, Text);
 }

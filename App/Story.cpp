@@ -33,8 +33,8 @@
 #include "Scripts/Ui/LootOverlay.h"
 #include "Scripts/Ui/MainPanel.h"
 #include "Scripts/Ui/PauseOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/CentralBus.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 using Velnor::Base::CentralBus;
 using Velnor::Zandor::Dice;

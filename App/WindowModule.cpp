@@ -70,3 +70,11 @@ int WindowModule::Screenshot(const SessionSettings& settings, const ScreenshotRe
         return 1;
     }
 }
+
+std::string WindowModule::ReplayInWindow(const Session& session) {
+    const auto replay = reinterpret_cast<decltype(&ZandorReplayInWindow)>(Entry("ZandorReplayInWindow"));
+    std::string told;
+    if (replay(&session, &told) != 0)
+        throw std::runtime_error(told);
+    return told;
+}

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "App/SessionFile.h"
 #include "App/WindowedPlay.h"
 
 // The executable's way to a window. The window, the renderer, sound and their libraries (SDL2, X11,
@@ -12,6 +15,8 @@ public:
     static int Run(const SessionSettings& settings, const WindowChoice& choice);
     static int Screenshot(const SessionSettings& settings, const ScreenshotRequest& request,
                           const WindowChoice& choice);
+    // As ReplayedWindow::Play; throws std::runtime_error when the module cannot be loaded or no window opens.
+    static std::string ReplayInWindow(const Session& session);
 };
 
 // The module's entry points, looked up by these names.
@@ -19,4 +24,6 @@ extern "C" {
 int ZandorWindowedRun(const SessionSettings* settings, const WindowChoice* choice);
 int ZandorWindowedScreenshot(const SessionSettings* settings, const ScreenshotRequest* request,
                              const WindowChoice* choice);
+// 0 with why the replay stopped ("" when it matched) in *told; 1 with the error in *told.
+int ZandorReplayInWindow(const Session* session, std::string* told);
 }

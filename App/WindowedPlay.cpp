@@ -33,8 +33,12 @@ int WindowedPlay::Run(const SessionSettings& settings, const WindowChoice& choic
         Engine::WindowSettings window;
         window.size = choice.size;
         window.fullscreen = choice.fullscreen;
-        WindowedSession session(played, window);
+        WindowedSession session(played, window, choice.watch);
         while (session.Frame()) {
+            if (settings.windowEndsAfterLevels && session.Told().LevelsDone() >= settings.levels) {
+                Engine::App::Quit();
+                break;
+            }
             if (QuitSignal::Requested()) {
                 Engine::App::Quit();
                 std::fprintf(stderr, "zandor: stopped by signal %d\n", QuitSignal::Number());

@@ -15,6 +15,7 @@ struct ScreenshotRequest {
 struct WindowChoice {
     glm::ivec2 size{0, 0};  // pixels; (0, 0): portrait 720 x 1280, scaled down to fit the screen
     bool fullscreen = false;
+    bool watch = false;  // content files saved while playing are read again (ContentReloader)
 };
 
 // Plays in a window from the loading screen: the player taps with the mouse or a finger (with autoplay the

@@ -10,7 +10,9 @@
 #include "App/CommandLine.h"
 #include "App/HeadlessGame.h"
 #include "App/QuitSignal.h"
+#include "App/ReplayedGame.h"
 #include "App/ScratchSaveFolder.h"
+#include "App/SessionRecorder.h"
 #include "App/UsageError.h"
 #include "App/WindowModule.h"
 #include "Engine/Content/Assets.h"
@@ -70,6 +72,33 @@ void SendLogTo(const std::string& file) {
     std::fclose(log);
 }
 
+// The run as asked, recorded into a session file when it ends well.
+int PlayRecorded(const RunRequest& request, const SessionSettings& settings) {
+    using Mode = RunRequest::Mode;
+    if (request.mode == Mode::Screenshot)
+        return WindowModule::Screenshot(settings, request.screenshot, request.window);
+    if (request.mode == Mode::Window)
+        return WindowModule::Run(settings, request.window);
+    return HeadlessGame(settings).Run();
+}
+
+int PlayAndRecord(const RunRequest& request) {
+    if (request.recordFile.empty())
+        return PlayRecorded(request, request.session);
+    SessionRecorder recorder(request.recordFile, request.rerecord, request.hand);
+    SessionSettings settings = request.session;
+    settings.recorder = &recorder;
+    const int code = PlayRecorded(request, settings);
+    if (code != 0) {
+        std::fprintf(stderr, "zandor: no session written, the run failed\n");
+        return code;
+    }
+    recorder.Write();
+    std::printf("session of %llu frames written to %s\n",
+                static_cast<unsigned long long>(recorder.Recorded().frames), request.recordFile.c_str());
+    return 0;
+}
+
 int Play(const RunRequest& request) {
     using Mode = RunRequest::Mode;
     // A bot or a screenshot plays on a save of its own unless told where: the player's progress stays theirs.
@@ -86,11 +115,9 @@ int Play(const RunRequest& request) {
     // One line at a time, so that a reader of the pipe follows the game as it plays.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("%s\n", request.text.c_str());
-    if (request.mode == Mode::Screenshot)
-        return WindowModule::Screenshot(request.session, request.screenshot, request.window);
-    if (request.mode == Mode::Window)
-        return WindowModule::Run(request.session, request.window);
-    return HeadlessGame(request.session).Run();
+    if (request.mode == Mode::Replay)
+        return ReplayedGame(request.replayFile, request.replayInWindow).Run();
+    return PlayAndRecord(request);
 }
 
 int Run(const RunRequest& request) {

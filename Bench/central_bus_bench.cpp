@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Engine/Core/Delegate.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
-#include "Scripts/Velnor/Base/Runtime/IEvent.h"
 #include "Tests/Support/AllocationCounter.h"
+#include "Velnor/Base/CentralBus.h"
+#include "Velnor/Base/IEvent.h"
 
 // One raise delivered to N listeners, three ways carrying the same listeners: the CentralBus, a plain
 // loop over std::function, and Boost.Signals2. Items per second count listener calls, so the time per

@@ -11,7 +11,7 @@
 #include "Engine/Core/Transform.h"
 #include "Scripts/Events/DiceCharged.h"
 #include "Scripts/SoundBank.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 namespace Velnor::Zandor {
 

@@ -8,7 +8,7 @@
 #include "Scripts/Events/DiceCharged.h"
 #include "Scripts/Events/DiceUsed.h"
 #include "Scripts/Events/TimelineShowDice.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 namespace Velnor::Zandor {
 

@@ -4,7 +4,7 @@
 #include "Scripts/DiceArea.h"
 #include "Scripts/Events/DiceUsed.h"
 #include "Scripts/Events/TimelineShowDice.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 namespace Velnor::Zandor {
 

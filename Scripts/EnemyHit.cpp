@@ -10,7 +10,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/ForceMode.h"
 #include "Scripts/SoundBank.h"
-#include "Scripts/Velnor/Base/Runtime/Components/SimpleImpulseShakeManager.h"
+#include "Velnor/Base/Components/SimpleImpulseShakeManager.h"
 
 namespace Velnor::Zandor {
 

@@ -8,7 +8,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Ui/Label.h"
-#include "Scripts/Velnor/Base/Runtime/Components/RagdollController.h"
+#include "Velnor/Base/Components/RagdollController.h"
 
 namespace Engine {
 template <class T>

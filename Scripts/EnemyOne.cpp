@@ -6,7 +6,7 @@
 #include "Engine/Core/Transform.h"
 #include "Scripts/Events/Enemy01RemoveGun.h"
 #include "Scripts/Events/Enemy01ShowOutline.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 namespace Velnor::Zandor {
 

@@ -6,8 +6,8 @@
 #include "Engine/Input/Finger.h"
 #include "Scripts/Events/Enemy01RemoveGun.h"
 #include "Scripts/Ui/LootOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/CentralBus.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor {
 

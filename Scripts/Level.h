@@ -6,7 +6,7 @@
 #include "Scripts/DiceArea.h"
 #include "Scripts/LevelInputHandler.h"
 #include "Scripts/MasterDirector.h"
-#include "Scripts/Velnor/Base/Runtime/Values/IntValue.h"
+#include "Velnor/Base/Values/IntValue.h"
 
 namespace Engine {
 template <class T>

@@ -13,7 +13,7 @@
 #include "Scripts/Ui/CurrencyCounterOverlay.h"
 #include "Scripts/Ui/GameDonePanel.h"
 #include "Scripts/Ui/GameOverPanel.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor {
 

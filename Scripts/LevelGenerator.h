@@ -4,7 +4,7 @@
 
 #include "Engine/Content/Template.h"
 #include "Engine/Core/DataAsset.h"
-#include "Scripts/Velnor/Base/Runtime/TestVariable.h"
+#include "Velnor/Base/TestVariable.h"
 
 namespace Engine {
 template <class T>

@@ -10,7 +10,7 @@
 #include "Scripts/Level.h"
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/Ui/IngamePanel.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 void LevelMode::Describe(Engine::TypeBuilder<LevelMode>& type) {
     type.Base<Velnor::Base::Components::GameMode>().Field<&LevelMode::levelGenerator>("levelGenerator");

@@ -1,7 +1,7 @@
 #pragma once
 #include "Engine/Core/Ref.h"
 #include "Scripts/LevelGenerator.h"
-#include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
+#include "Velnor/Base/Components/GameMode.h"
 
 namespace Engine {
 template <class T>

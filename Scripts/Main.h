@@ -2,8 +2,8 @@
 #include "Engine/Core/Ref.h"
 #include "Scripts/TestVariables.h"
 #include "Scripts/Variables.h"
-#include "Scripts/Velnor/Base/Runtime/Components/GameModeController.h"
-#include "Scripts/Velnor/Base/Runtime/Singleton.h"
+#include "Velnor/Base/Components/GameModeController.h"
+#include "Velnor/Base/Singleton.h"
 
 namespace Engine {
 template <class T>

@@ -9,8 +9,8 @@
 #include "Scripts/Events/TimelineWaitForLoot.h"
 #include "Scripts/Events/TimelineWaitForTap.h"
 #include "Scripts/Ui/GameOverPanel.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/CentralBus.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor {
 

@@ -6,7 +6,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/DiceArea.h"
-#include "Scripts/Velnor/Base/Runtime/Values/IntValue.h"
+#include "Velnor/Base/Values/IntValue.h"
 
 namespace Engine {
 template <class T>

@@ -10,7 +10,7 @@
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Save/SaveStore.h"
-#include "Scripts/Velnor/Base/Runtime/Analytics/VelnorAnalyticsDummy.h"
+#include "Velnor/Base/Analytics/VelnorAnalyticsDummy.h"
 
 std::unique_ptr<Engine::SaveStore> SaveGameManager::file;
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "Scripts/SaveData100.h"
-#include "Scripts/Velnor/Base/Runtime/Analytics/VelnorAnalytics.h"
-#include "Scripts/Velnor/Base/Runtime/Singleton.h"
+#include "Velnor/Base/Analytics/VelnorAnalytics.h"
+#include "Velnor/Base/Singleton.h"
 
 namespace Engine {
 template <class T>

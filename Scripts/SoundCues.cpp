@@ -9,7 +9,7 @@
 #include "Scripts/Events/DiceUsed.h"
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/SoundBank.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 namespace Velnor::Zandor {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Core/Connection.h"
-#include "Scripts/Velnor/Base/Runtime/Singleton.h"
+#include "Velnor/Base/Singleton.h"
 
 namespace Engine {
 template <class T>

@@ -6,7 +6,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Scripts/Events/DiceCharged.h"
 #include "Scripts/Events/DiceUsed.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 namespace Velnor::Zandor {
 

@@ -1,5 +1,6 @@
 #include "Scripts/ZandorLayer.h"
 
+#include "Engine/Content/Assets.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/EngineTypes.h"
 #include "Scripts/Dice.h"
@@ -41,8 +42,8 @@
 #include "Scripts/Ui/PauseOverlay.h"
 #include "Scripts/Ui/TapHint.h"
 #include "Scripts/Variables.h"
-#include "Scripts/Velnor/Base/Runtime/TestVariable.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Velnor/Base/TestVariable.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 namespace Velnor::Zandor {
 
@@ -52,6 +53,7 @@ const std::vector<std::string>& SceneNames() {
 }
 
 void RegisterLayer() {
+    Engine::Assets::SetDefaultRoot(ZANDOR_DEFAULT_ASSETS_DIR);
     Engine::RegisterEngineTypes();
     Velnor::Base::RegisterLayer();
     Engine::TypeRegistry::Register<LoadScene>();

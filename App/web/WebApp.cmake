@@ -2,8 +2,8 @@
 # into ZANDOR_WEB_OUTPUT (build/web by default).
 set(ZANDOR_WEB_OUTPUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
 set(ZANDOR_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "The labels' font")
-add_executable(zandor WebMain.cpp Autoplay.cpp SaveFailedNotice.cpp Story.cpp)
-target_include_directories(zandor PRIVATE ${PROJECT_SOURCE_DIR})
+add_executable(zandor WebMain.cpp Autoplay.cpp SaveFailedNotice.cpp ScreenBanner.cpp Story.cpp)
+target_include_directories(zandor PRIVATE ${ZANDOR_INCLUDE_ROOTS}/app)
 target_link_libraries(zandor PRIVATE zandor_game zandor_render zandor_warnings)
 set_target_properties(zandor PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZANDOR_WEB_OUTPUT}" SUFFIX ".js")
 target_link_options(zandor PRIVATE

@@ -13,7 +13,7 @@ class TypeBuilder;
 // An authored sequence (*.asset.json, type "Engine::Timeline"): tracks over a span of time, each naming by
 // its track name the scene object a TimelinePlayer binds it to. Shared, read-only data: every player of
 // one timeline keeps its own playback state.
-//   {"type": "Engine::Timeline", "duration": 4, "tracks": [<track>, ...]}   (tracks: see TimelineTrack)
+//   {"type": "Engine::Timeline", "duration": 4, "tracks": [`<track>`, ...]}   (tracks: see TimelineTrack)
 class Timeline : public DataAsset {
 public:
     // One marker in playback order: by time, markers at one time in track order, then in their track's

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Engine/Content/FileStamp.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
@@ -26,6 +27,11 @@ public:
     // How many files the longest chain of references from a loaded file holds, itself included.
     std::unordered_map<std::string, std::size_t> chainLengths;
     std::unordered_set<std::string> loading;  // files being read now, to catch cycles
+    // The files each loaded file names (data assets, templates), so that what uses a changed file is known.
+    std::unordered_map<std::string, std::unordered_set<std::string>> references;
+    std::vector<std::string> reading;  // the files being read now, outermost first
+    // How each file was on disk as it was read (or failed to be), so that a change made soon after is seen.
+    std::unordered_map<std::string, FileStamp> stamps;
     // One per file being read, outermost first: the longest chain below it found so far, itself included.
     std::vector<std::size_t> chain;
 };

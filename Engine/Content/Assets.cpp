@@ -28,6 +28,11 @@ fs::path& ConfiguredRoot() {
     return root;
 }
 
+fs::path& DefaultRoot() {
+    static fs::path root;
+    return root;
+}
+
 // The root with its links resolved, worked out again only when the root names another folder: every file
 // read checks that it stays inside, and resolving costs a system call for each part of the path. Per
 // thread, as a scene may load in the background.
@@ -58,6 +63,7 @@ void Reached(AssetCache& cache, const std::string& path, std::size_t length) {
     if (cache.chain.size() + length > kLongestChain)
         ThrowChainTooLong(path);
     cache.chain.back() = std::max(cache.chain.back(), length + 1);
+    cache.references[cache.reading.back()].insert(path);
 }
 
 // Reads a file not loaded yet with `read`, once per Runtime: a later reference to a file that failed gets
@@ -71,11 +77,14 @@ void ReadOnce(AssetCache& cache, const std::string& path, Read read) {
                              "\" refers back to itself; remove the reference that closes the loop");
     if (cache.chain.size() >= kLongestChain)
         ThrowChainTooLong(path);
+    cache.stamps[path] = FileStamp::Of(path);
     cache.loading.insert(path);
     cache.chain.push_back(1);
+    cache.reading.push_back(path);
     const auto done = [&] {
         const std::size_t length = cache.chain.back();
         cache.chain.pop_back();
+        cache.reading.pop_back();
         cache.loading.erase(path);
         return length;
     };
@@ -153,13 +162,17 @@ void Assets::SetRoot(std::filesystem::path root) {
     ConfiguredRoot() = std::move(root);
 }
 
+void Assets::SetDefaultRoot(std::filesystem::path root) {
+    DefaultRoot() = std::move(root);
+}
+
 std::filesystem::path Assets::Root() {
     if (!ConfiguredRoot().empty())
         return ConfiguredRoot();
     if (const char* fromEnvironment = std::getenv("ZANDOR_ASSETS_DIR"); fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
-    return ZANDOR_DEFAULT_ASSETS_DIR;
+    return DefaultRoot();
 }
 
 std::string Assets::DisplayName(std::string_view path) {
@@ -184,6 +197,11 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
                                  " may not contain \"..\"; write it relative to Assets/");
     }
     const fs::path root = Root();
+    if (root.empty())
+        throw AssetPathError(
+            "no content folder is named for " + quoted +
+            "; call Engine::Assets::SetDefaultRoot with the game's Assets folder at start-up, "
+            "or set ZANDOR_ASSETS_DIR");
     const fs::path full = root / fs::path(path);
     std::error_code error;
     const fs::path& realRoot = RealRoot(root, error);

@@ -16,12 +16,15 @@ struct TypeInfo;
 // Authored content under the Assets/ folder, named by paths relative to it.
 class Assets {
 public:
-    // The folder content is read from: SetRoot, else $ZANDOR_ASSETS_DIR, else the project's Assets/.
+    // The folder content is read from: SetRoot, else $ZANDOR_ASSETS_DIR, else SetDefaultRoot; empty when
+    // none names one, and then every load fails with an AssetPathError that says how to name it. The
+    // engine has no folder of its own: each game names where its content ships.
     static void SetRoot(std::filesystem::path root);
+    static void SetDefaultRoot(std::filesystem::path root);
     static std::filesystem::path Root();
 
     // The file a relative path names. Throws AssetPathError for an empty or absolute path, one with "..",
-    // '\\', ':' or NUL, or one that leaves the folder through a link.
+    // '\\', ':' or NUL, one that leaves the folder through a link, or when no folder is named.
     static std::filesystem::path Resolve(std::string_view path);
     // The file as problems name it: the path under the folder actually read, "<root>/<path>".
     static std::string DisplayName(std::string_view path);

@@ -25,7 +25,8 @@ struct Pose {
 
 // A scene or template file, parsed and checked completely, ready to build any number of times.
 // Format: {"objects": [{"id", "name", "parent": {"ref": id}, "active", "layer", "position", "rotation",
-// "scale", "components": [{"type", "id", "enabled", <fields>...}]}]}; a parent is listed before its children.
+// "scale", "components": [{"type", "id", "enabled", `<fields>`...}]}]}; a parent is listed before its
+// children.
 class ContentFile {
 public:
     // Parses JSON text; a syntax error names the line and column. Safe off the main thread.

@@ -12,7 +12,7 @@ class ContentValidator {
 public:
     // One line per problem, "<Assets/path>: <JSON pointer>: <problem>", grouped by file in path order;
     // empty when all content is good; the loader stops at a file's first problem. Each of `scenes`, the
-    // scenes the game loads by name, must be a file scenes/<name>.scene.json.
+    // scenes the game loads by name, must be a file `scenes/<name>.scene.json`.
     static std::vector<std::string> CheckAll(const std::vector<std::string>& scenes = {});
 };
 

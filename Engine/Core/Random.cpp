@@ -21,6 +21,7 @@ public:
     }
     std::int32_t Range(std::int32_t min, std::int32_t max) override { return random.Next(min, max); }
     void Seed(std::uint64_t seed) { random = SeededRandom(seed); }
+    std::uint64_t State() const { return random.State(); }
 
 private:
     SeededRandom random;
@@ -42,6 +43,9 @@ std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
 }
 void Random::InitState(std::uint64_t seed) {
     builtIn.Seed(seed);
+}
+std::uint64_t Random::State() {
+    return builtIn.State();
 }
 void Random::SetGenerator(Generator* generator) {
     current = generator ? generator : &builtIn;

@@ -19,6 +19,8 @@ public:
     static float Range(float min, float max);
     static std::int32_t Range(std::int32_t min, std::int32_t max);
     static void InitState(std::uint64_t seed);
+    // The built-in generator's state, for checking that two runs drew the same numbers.
+    static std::uint64_t State();
 
     // nullptr restores the built-in generator. The caller keeps the generator alive while installed.
     static void SetGenerator(Generator* generator);

@@ -17,6 +17,8 @@ public:
     virtual std::int32_t Next(std::int32_t minValue, std::int32_t maxValue);
     // In [0, 2^31 - 1).
     virtual std::int32_t Next();
+    // Where the sequence stands: two generators with the same state draw the same from here on.
+    std::uint64_t State() const { return state; }
 
 protected:
     std::uint64_t NextBits();

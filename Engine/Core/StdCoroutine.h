@@ -1,6 +1,6 @@
 #pragma once
-// The coroutine library: <coroutine> where the standard library has it; emscripten's libc++ (clang 14)
-// has it only as <experimental/coroutine>, whose names are brought into std here.
+// The coroutine library: `<coroutine>` where the standard library has it; emscripten's libc++ (clang 14)
+// has it only as `<experimental/coroutine>`, whose names are brought into std here.
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else

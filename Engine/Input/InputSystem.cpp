@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/InputRecorder.h"
 #include "Engine/Input/InputSource.h"
 #include "Engine/Input/PointerConsumer.h"
 #include "Engine/Input/TapSource.h"
@@ -61,6 +62,8 @@ void InputSystem::Step(float deltaTime) {
             Log::Exception(std::current_exception());
         }
     });
+    if (recorder)
+        recorder->Record(frame, deltaTime, frameEvents);
     for (std::size_t i = 0; i < frameEvents.size(); ++i)
         Apply(frameEvents[i]);
 }

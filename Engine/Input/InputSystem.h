@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class InputRecorder;
 class InputSource;
 class PointerConsumer;
 class TapSource;
@@ -48,6 +49,8 @@ public:
     void RemovePointerConsumer(PointerConsumer& consumer);
     void AddTapSource(TapSource& source) { AddOnce(tapSources, &source); }
     void RemoveTapSource(TapSource& source) { tapSources.Remove(&source); }
+    // One at a time; nullptr stops recording. The recorder is not owned and must outlive its use.
+    void SetRecorder(InputRecorder* value) { recorder = value; }
 
 private:
     template <class T>
@@ -73,6 +76,7 @@ private:
     bool primaryPressed = false;
     bool primaryReleased = false;
     bool scheduled = false;  // added to the Runtime's Input phase
+    InputRecorder* recorder = nullptr;
 };
 
 }  // namespace Engine

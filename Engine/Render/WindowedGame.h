@@ -42,6 +42,9 @@ public:
     // the reason on stderr when the window closed first or the file cannot be written.
     int SaveScreenshotAfterFrames(int frames, const std::string& path);
 
+    // The duration of the coming frames, as WindowSettings::fixedDeltaTime (a replay sets each frame's).
+    void SetFixedDeltaTime(float seconds) { settings.fixedDeltaTime = seconds; }
+
     Window& GetWindow() { return *window; }
     SceneRenderer& GetRenderer() { return *renderer; }
     SdlInput& GetInput() { return input; }

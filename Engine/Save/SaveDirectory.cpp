@@ -12,6 +12,7 @@ namespace Engine {
 namespace {
 
 std::filesystem::path explicitDirectory;
+std::string gameFolder = "zandor";
 
 const char* Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -37,6 +38,14 @@ void SaveDirectory::Set(std::filesystem::path directory) {
     explicitDirectory = std::move(directory);
 }
 
+void SaveDirectory::SetGameFolder(std::string name) {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        throw std::invalid_argument("the save folder name \"" + name +
+                                    "\" is not one plain folder name; name it like \"my-game\"");
+    gameFolder = std::move(name);
+}
+
 std::filesystem::path SaveDirectory::Resolve() {
     if (!explicitDirectory.empty())
         return std::filesystem::absolute(explicitDirectory);
@@ -44,12 +53,12 @@ std::filesystem::path SaveDirectory::Resolve() {
         return std::filesystem::absolute(directory);
     // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
     if (const char* data = Variable("XDG_DATA_HOME"); data && std::filesystem::path(data).is_absolute())
-        return std::filesystem::path(data) / "zandor";
+        return std::filesystem::path(data) / gameFolder;
     const std::filesystem::path home = HomeDirectory();
     if (home.empty())
         throw std::runtime_error(
             "No save directory: pass --save-dir, or set ZANDOR_SAVE_DIR, XDG_DATA_HOME or HOME");
-    return std::filesystem::absolute(home) / ".local" / "share" / "zandor";
+    return std::filesystem::absolute(home) / ".local" / "share" / gameFolder;
 }
 
 }  // namespace Engine

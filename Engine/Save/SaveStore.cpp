@@ -161,6 +161,10 @@ void SaveStore::SetDirectory(std::filesystem::path directory) {
     SaveDirectory::Set(std::move(directory));
 }
 
+void SaveStore::SetGameFolder(std::string name) {
+    SaveDirectory::SetGameFolder(std::move(name));
+}
+
 std::filesystem::path SaveStore::Directory() {
     return SaveDirectory::Resolve();
 }

@@ -20,8 +20,8 @@ namespace Engine {
 
 // A key-value store bound to one file of the save directory, holding any value that converts to and from
 // JSON. Opening reads the file; Load, Save, HasKey and Delete work in memory; Write puts the whole store on
-// disk atomically and keeps the file it replaces as <name>.bak. A damaged file is never overwritten: it is
-// moved aside to <name>.damaged-<UTC time>, reported, and the backup is opened instead. One store per file,
+// disk atomically and keeps the file it replaces as `<name>.bak`. A damaged file is never overwritten: it is
+// moved aside to `<name>.damaged-<UTC time>`, reported, and the backup is opened instead. One store per file,
 // used from the main thread; it neither copies nor moves, so no store is ever left without its file.
 class SaveStore {
 public:
@@ -51,6 +51,10 @@ public:
     // The save directory that stores opened from now on use (the executable's --save-dir); empty goes back
     // to ZANDOR_SAVE_DIR, $XDG_DATA_HOME/zandor, ~/.local/share/zandor.
     static void SetDirectory(std::filesystem::path directory);
+    // The folder under $XDG_DATA_HOME or ~/.local/share that the default directory is: each game names its
+    // own, so that two games never share their saves ("zandor" until set). Throws std::invalid_argument
+    // for a name that is not one plain folder name.
+    static void SetGameFolder(std::string name);
     static std::filesystem::path Directory();
     // Directory(), created when missing; throws std::runtime_error with the reason when it cannot be named,
     // created or searched. Opening a store does this first; an executable may do it before it starts.

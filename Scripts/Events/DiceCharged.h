@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+#include "Velnor/Base/IEvent.h"
 
 // Only declared: the die's own header includes this event, which it raises.
 namespace Velnor::Zandor {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+#include "Velnor/Base/IEvent.h"
 
 namespace Velnor::Events {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+#include "Velnor/Base/IEvent.h"
 
 namespace Velnor::Events {
 

@@ -3,7 +3,7 @@
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/MissingReference.h"
 #include "Engine/Ui/Canvas.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
 

@@ -6,7 +6,7 @@
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Ui/CurrencyCounter.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+#include "Velnor/Base/Ui/BasePanel.h"
 
 namespace Engine {
 template <class T>

@@ -3,7 +3,7 @@
 #include "Engine/Core/EventSink.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Button.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+#include "Velnor/Base/Ui/BasePanel.h"
 
 namespace Velnor::Zandor::Ui {
 

@@ -5,7 +5,7 @@
 #include "Scripts/Ui/HandOverlay.h"
 #include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/PauseOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
 

@@ -7,8 +7,8 @@
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Canvas.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
-#include "Scripts/Velnor/Base/Runtime/Values/Vector2Value.h"
+#include "Velnor/Base/Ui/BasePanel.h"
+#include "Velnor/Base/Values/Vector2Value.h"
 
 namespace Velnor::Zandor::Ui {
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Scripts/Ui/HandOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
 

@@ -5,7 +5,7 @@
 #include "Engine/Content/TypeBuilder.h"
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/Ui/CurrencyCounterOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
 

@@ -5,7 +5,7 @@
 #include "Engine/Core/Delegate.h"
 #include "Scripts/SoundBank.h"
 #include "Scripts/Ui/HandOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
 

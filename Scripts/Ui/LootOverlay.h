@@ -3,8 +3,8 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Ui/Button.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
-#include "Scripts/Velnor/Base/Runtime/Values/IntValue.h"
+#include "Velnor/Base/Ui/BasePanel.h"
+#include "Velnor/Base/Values/IntValue.h"
 
 namespace Velnor::Zandor::Ui {
 

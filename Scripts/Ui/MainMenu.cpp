@@ -6,7 +6,7 @@
 #include "Scripts/Ui/Hud.h"
 #include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/MainPanel.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+#include "Velnor/Base/Ui/BasePanel.h"
 
 namespace Velnor::Zandor::Ui {
 

@@ -7,7 +7,7 @@
 #include "Scripts/LevelMode.h"
 #include "Scripts/Main.h"
 #include "Scripts/Ui/LootOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
 

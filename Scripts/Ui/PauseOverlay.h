@@ -3,7 +3,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Input/TapSource.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+#include "Velnor/Base/Ui/BasePanel.h"
 
 namespace Engine {
 template <class T>

@@ -10,7 +10,7 @@
 #include "Scripts/Level.h"
 #include "Scripts/LevelMode.h"
 #include "Scripts/SaveGameManager.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
 

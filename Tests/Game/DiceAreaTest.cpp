@@ -14,7 +14,7 @@
 #include "Scripts/DiceArea.h"
 #include "Scripts/Events/DiceUsed.h"
 #include "Scripts/Events/TimelineShowDice.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 using Velnor::Zandor::Dice;
 using Strings = std::vector<std::string>;

@@ -6,7 +6,7 @@
 #include "Scripts/Events/DiceCharged.h"
 #include "Scripts/Events/DiceUsed.h"
 #include "Scripts/Events/TimelineShowDice.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 using Velnor::Base::CentralBus;
 using Velnor::Zandor::Dice;

@@ -15,7 +15,7 @@
 #include "GameFixture.h"
 #include "Scripts/Dice.h"
 #include "Scripts/Events/DiceCharged.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 using Velnor::Zandor::Dice;
 using Strings = std::vector<std::string>;

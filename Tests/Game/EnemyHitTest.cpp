@@ -12,7 +12,7 @@
 #include "Engine/Ui/Label.h"
 #include "GameFixture.h"
 #include "Scripts/EnemyHit.h"
-#include "Scripts/Velnor/Base/Runtime/Components/SimpleImpulseShakeManager.h"
+#include "Velnor/Base/Components/SimpleImpulseShakeManager.h"
 
 using Velnor::Zandor::EnemyHit;
 

@@ -8,7 +8,7 @@
 #include "Scripts/EnemyOne.h"
 #include "Scripts/Events/Enemy01RemoveGun.h"
 #include "Scripts/Events/Enemy01ShowOutline.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 using Velnor::Base::CentralBus;
 using Velnor::Zandor::EnemyOne;

@@ -15,8 +15,8 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Scripts/Dice.h"
 #include "Scripts/DiceArea.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
 #include "Scripts/ZandorLayer.h"
+#include "Velnor/Base/CentralBus.h"
 
 namespace Testing {
 

@@ -24,8 +24,8 @@
 #include "Scripts/LevelInputHandler.h"
 #include "Scripts/MasterDirector.h"
 #include "Scripts/Ui/LootOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
-#include "Scripts/Velnor/Base/Runtime/Values/IntValue.h"
+#include "Velnor/Base/Ui/UiManager.h"
+#include "Velnor/Base/Values/IntValue.h"
 
 namespace Testing {
 

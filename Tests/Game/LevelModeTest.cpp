@@ -21,8 +21,8 @@
 #include "Scripts/LevelMode.h"
 #include "Scripts/Main.h"
 #include "Scripts/Ui/IngamePanel.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Scripts/ZandorLayer.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 using Velnor::Base::Ui::UiManager;
 using Velnor::Zandor::Level;

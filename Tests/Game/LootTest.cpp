@@ -9,7 +9,7 @@
 #include "GameFixture.h"
 #include "Scripts/Events/TimelineWaitForLoot.h"
 #include "Scripts/Loot.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 using Velnor::Base::CentralBus;
 using Velnor::Events::TimelineWaitForLoot;

@@ -18,8 +18,8 @@
 #include "Scripts/MasterDirector.h"
 #include "Scripts/Target.h"
 #include "Scripts/Ui/GameOverPanel.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
-#include "Scripts/Velnor/Base/Runtime/Values/IntValue.h"
+#include "Velnor/Base/CentralBus.h"
+#include "Velnor/Base/Values/IntValue.h"
 
 using Velnor::Base::CentralBus;
 using Velnor::Base::Values::IntValue;

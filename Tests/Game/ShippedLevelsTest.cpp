@@ -32,9 +32,9 @@
 #include "Scripts/Ui/IngamePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
 #include "Scripts/Ui/MainMenu.h"
-#include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Scripts/ZandorLayer.h"
+#include "Velnor/Base/Components/CameraSystem.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 using Velnor::Base::Ui::UiManager;
 using Velnor::Zandor::Level;

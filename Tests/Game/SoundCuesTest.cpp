@@ -17,7 +17,7 @@
 #include "Scripts/Events/DiceUsed.h"
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/SoundBank.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 using Velnor::Zandor::SoundCues;
 

@@ -72,6 +72,7 @@ TEST(CommandLine, RefusesUnknownFlagsBadValuesAndFlagsThatDoNothingInTheMode) {
          "--window-size does nothing with --headless"},
         {"fullscreen without a window", {"--fullscreen"}, "--fullscreen does nothing with --headless"},
         {"a hand without a window", {"--hand"}, "--hand does nothing with --headless"},
+        {"watching without a window", {"--watch"}, "--watch does nothing with --headless"},
         {"a window size not WxH", {"--window-size", "800"}, "WIDTHxHEIGHT in pixels from 1 to 16384"},
         {"a window size of nothing", {"--window-size", "0x600"}, "WIDTHxHEIGHT in pixels from 1 to 16384"},
         {"no such content folder", {"--assets-dir", "/no/such/folder"}, "no folder \"/no/such/folder\""},

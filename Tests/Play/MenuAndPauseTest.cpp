@@ -10,9 +10,9 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Scripts/Ui/PauseOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Support/ToldInOrder.h"
 #include "Tests/Play/PlayFixture.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/Ui/GameDonePanel.h"
 #include "Scripts/Ui/LootOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Support/ToldInOrder.h"
 #include "Tests/Play/PlayFixture.h"
+#include "Velnor/Base/CentralBus.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/Ui/GameOverPanel.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Support/ToldInOrder.h"
 #include "Tests/Play/PlayFixture.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace {
 

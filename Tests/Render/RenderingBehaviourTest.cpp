@@ -18,6 +18,7 @@
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/UiRect.h"
 #include "Support/AllocationCounter.h"
+#include "Support/AssetFolder.h"
 #include "WindowFixture.h"
 
 namespace Testing {
@@ -290,6 +291,7 @@ TEST_F(RenderingBehaviour, DebugLinesShowOnlyWithTheOverlay) {
 }
 
 TEST_F(RenderingBehaviour, APictureThatCannotBeReadIsReportedOnceAndDrawsItsColour) {
+    const Testing::AssetFolder assets("missing-picture");
     LookForward();
     Engine::Canvas& canvas = AddCanvas("Canvas");
     Engine::Image& image = AddImage(canvas.transform(), {0.0f, 1.0f, 0.0f, 1.0f});
@@ -297,7 +299,8 @@ TEST_F(RenderingBehaviour, APictureThatCannotBeReadIsReportedOnceAndDrawsItsColo
     Engine::Log::Capture log;
     RunFrames(3);
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("Assets/ui/no-such-picture.png"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find(assets.Shown("ui/no-such-picture.png")), std::string::npos)
+        << log.Errors()[0];
     ExpectColor(Center(), {0, 255, 0});
     EXPECT_EQ(game->GetRenderer().Pictures().Count(), 1u);
 }

@@ -47,13 +47,7 @@ TEST_F(SaveFailedNoticeTest, ABannerShowsWhileTheLastSaveFailedAndGoesOnceOneIsW
         ASSERT_NO_FATAL_FAILURE(PauseAndResume());
     }
     ASSERT_TRUE(BannerShown());
-    const RgbImage shot = Screenshot();
-    SavePng(std::string(ZANDOR_RENDER_OUTPUT) + "/save-failed-notice.png", shot);
-    // The banner's dark red across the top of the screen.
-    const std::uint8_t* top = shot.At(8, 4);
-    EXPECT_GT(top[0], 100);
-    EXPECT_LT(top[1], 60);
-    EXPECT_LT(top[2], 60);
+    ExpectBannerShot("save-failed-notice.png");
 
     std::filesystem::remove(blocker);
     ASSERT_NO_FATAL_FAILURE(PauseAndResume());

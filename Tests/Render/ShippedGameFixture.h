@@ -45,7 +45,7 @@ protected:
         settings.fixedDeltaTime = kFrame;
         settings.runWhilePaused = true;
         session = std::make_unique<WindowedSession>(
-            SessionSettings{.seed = kSeed, .autoplay = true, .story = nullptr}, settings);
+            SessionSettings{.seed = kSeed, .autoplay = true, .story = nullptr}, settings, watch);
     }
 
     void TearDown() override {
@@ -79,8 +79,20 @@ protected:
         return image;
     }
 
+    // Takes a screenshot, keeps it as `name` in the render output, and checks that a banner's dark red lies
+    // across the top of the screen.
+    void ExpectBannerShot(const std::string& name) const {
+        const RgbImage shot = Screenshot();
+        SavePng(std::string(ZANDOR_RENDER_OUTPUT) + "/" + name, shot);
+        const std::uint8_t* top = shot.At(8, 4);
+        EXPECT_GT(top[0], 90);
+        EXPECT_LT(top[1], 60);
+        EXPECT_LT(top[2], 60);
+    }
+
     TempFolder folder{"zandor-shots"};
     const std::filesystem::path saveDir = folder.Path();
+    bool watch = false;  // content files saved while playing are read again
     std::unique_ptr<WindowedSession> session;
     int frames = 0;
 };

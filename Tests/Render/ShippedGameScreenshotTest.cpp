@@ -18,8 +18,8 @@
 #include "Scripts/Ui/LootOverlay.h"
 #include "Scripts/Ui/MainPanel.h"
 #include "Scripts/Ui/PauseOverlay.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "ShippedGameFixture.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Testing {
 namespace {

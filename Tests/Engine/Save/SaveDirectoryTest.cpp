@@ -87,6 +87,21 @@ TEST(SaveDirectory, TheSettingWinsThenZandorSaveDirThenXdgDataHomeThenHome) {
     }
 }
 
+TEST(SaveDirectory, AGameNamesItsOwnFolderUnderTheDataHome) {
+    SaveEnvironment environment;
+    Engine::SaveStore::SetDirectory({});
+    SaveEnvironment::Set("ZANDOR_SAVE_DIR", std::nullopt);
+    SaveEnvironment::Set("XDG_DATA_HOME", "/c/xdg");
+    Engine::SaveStore::SetGameFolder("tap-counter");
+    EXPECT_EQ(Engine::SaveStore::Directory(), "/c/xdg/tap-counter");
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Engine::SaveStore::SetGameFolder(bad), std::invalid_argument);
+    }
+    EXPECT_EQ(Engine::SaveStore::Directory(), "/c/xdg/tap-counter");
+    Engine::SaveStore::SetGameFolder("zandor");
+}
+
 TEST(SaveDirectory, OpeningAStoreCreatesTheDirectoryWithItsParents) {
     SaveEnvironment environment;
     Testing::SaveTestDirectory scratch;

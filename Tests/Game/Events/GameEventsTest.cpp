@@ -13,8 +13,8 @@
 #include "Scripts/Events/TimelineShowDice.h"
 #include "Scripts/Events/TimelineWaitForLoot.h"
 #include "Scripts/Events/TimelineWaitForTap.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Velnor/Base/CentralBus.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Ui/Label.h"
 #include "Scripts/Ui/CurrencyExplosion.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Tests/Game/Ui/CoinFixture.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 using Velnor::Zandor::Ui::CurrencyCounterOverlay;
 using Velnor::Zandor::Ui::CurrencyExplosion;

@@ -17,8 +17,8 @@
 #include "Scripts/Level.h"
 #include "Scripts/LevelMode.h"
 #include "Scripts/Main.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Scripts/ZandorLayer.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Testing {
 

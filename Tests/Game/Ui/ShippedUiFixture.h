@@ -10,8 +10,8 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Ui/UiTypes.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
 #include "Scripts/ZandorLayer.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 namespace Testing {
 

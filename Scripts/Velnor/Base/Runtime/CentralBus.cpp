@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/Delegate.h"
-#include "Scripts/Velnor/Base/Runtime/EventBus.h"
+#include "Velnor/Base/EventBus.h"
 
 namespace Velnor::Base {
 

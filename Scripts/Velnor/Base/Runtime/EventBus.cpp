@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/EventBus.h"
+#include "Velnor/Base/EventBus.h"
 
 namespace Velnor::Base {
 namespace {

@@ -12,7 +12,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/TypeName.h"
 #include "Engine/Core/WalkedList.h"
-#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+#include "Velnor/Base/IEvent.h"
 
 namespace Velnor::Base {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Follow.h"
+#include "Velnor/Base/Follow.h"
 
 #include <cmath>
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include "Engine/Core/Objects.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
-#include "Scripts/Velnor/Base/Runtime/TypeHelper.h"
+#include "Velnor/Base/TypeHelper.h"
 
 namespace Velnor::Base {
 

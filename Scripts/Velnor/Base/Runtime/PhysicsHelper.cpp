@@ -1,7 +1,7 @@
-#include "Scripts/Velnor/Base/Runtime/PhysicsHelper.h"
+#include "Velnor/Base/PhysicsHelper.h"
 
 #include "Engine/Core/MissingReference.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/BoxColliderExtensions.h"
+#include "Velnor/Base/Extensions/BoxColliderExtensions.h"
 
 namespace Velnor::Base {
 namespace {

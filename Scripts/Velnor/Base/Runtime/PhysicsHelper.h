@@ -10,7 +10,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/RaycastHit.h"
-#include "Scripts/Velnor/Base/Runtime/Math/Box.h"
+#include "Velnor/Base/Math/Box.h"
 
 namespace Velnor::Base {
 

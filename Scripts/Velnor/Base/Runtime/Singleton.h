@@ -6,7 +6,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Objects.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/SingletonErrors.h"
+#include "Velnor/Base/SingletonErrors.h"
 
 namespace Velnor::Base {
 

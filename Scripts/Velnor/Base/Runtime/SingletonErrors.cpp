@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/SingletonErrors.h"
+#include "Velnor/Base/SingletonErrors.h"
 
 #include <fmt/format.h>
 

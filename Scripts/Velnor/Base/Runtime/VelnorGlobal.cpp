@@ -1,7 +1,7 @@
-#include "Scripts/Velnor/Base/Runtime/VelnorGlobal.h"
+#include "Velnor/Base/VelnorGlobal.h"
 
 #include "Engine/Core/Objects.h"
-#include "Scripts/Velnor/Base/Runtime/SingletonErrors.h"
+#include "Velnor/Base/SingletonErrors.h"
 
 namespace Velnor::Base {
 

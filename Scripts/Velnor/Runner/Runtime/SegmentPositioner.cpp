@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Runner/Runtime/SegmentPositioner.h"
+#include "Velnor/Runner/SegmentPositioner.h"
 
 #include "Engine/Content/TypeBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
-#include "Scripts/Velnor/Base/Runtime/IEvent.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
 #include "Support/AllocationCounter.h"
+#include "Velnor/Base/IEvent.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Runtime.h"
-#include "Scripts/Velnor/Base/Runtime/Follow.h"
 #include "Support/AllocationCounter.h"
+#include "Velnor/Base/Follow.h"
 
 using Velnor::Base::Follow;
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/LazySingleton.h"
+#include "Velnor/Base/LazySingleton.h"
 
 #include <algorithm>
 

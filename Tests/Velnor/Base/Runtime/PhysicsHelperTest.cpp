@@ -10,7 +10,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
-#include "Scripts/Velnor/Base/Runtime/PhysicsHelper.h"
+#include "Velnor/Base/PhysicsHelper.h"
 
 using Engine::BoxCollider;
 using Engine::Collider;

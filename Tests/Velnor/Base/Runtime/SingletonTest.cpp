@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Singleton.h"
+#include "Velnor/Base/Singleton.h"
 
 #include <algorithm>
 #include <string>

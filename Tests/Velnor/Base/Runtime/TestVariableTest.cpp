@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/Velnor/Base/Runtime/TestVariable.h"
+#include "Velnor/Base/TestVariable.h"
 
 using Velnor::Base::TestVariable;
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/TypeHelper.h"
+#include "Velnor/Base/TypeHelper.h"
 
 #include <map>
 #include <string>

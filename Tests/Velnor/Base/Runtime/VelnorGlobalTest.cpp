@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/VelnorGlobal.h"
+#include "Velnor/Base/VelnorGlobal.h"
 
 #include <string>
 #include <vector>

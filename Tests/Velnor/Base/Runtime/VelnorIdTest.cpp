@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Scripts/Velnor/Base/Runtime/VelnorId.h"
+#include "Velnor/Base/VelnorId.h"
 
 using Velnor::Base::VelnorId;
 

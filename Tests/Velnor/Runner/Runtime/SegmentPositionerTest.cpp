@@ -3,7 +3,7 @@
 #include "Engine/Content/ContentFixture.h"
 #include "Engine/Content/Instantiate.h"
 #include "Engine/Content/TypeRegistry.h"
-#include "Scripts/Velnor/Runner/Runtime/SegmentPositioner.h"
+#include "Velnor/Runner/SegmentPositioner.h"
 
 using Velnor::Runner::SegmentPositioner;
 

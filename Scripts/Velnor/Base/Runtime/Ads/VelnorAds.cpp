@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Ads/VelnorAds.h"
+#include "Velnor/Base/Ads/VelnorAds.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Ads/VelnorAdsDummy.h"
+#include "Velnor/Base/Ads/VelnorAdsDummy.h"
 
 namespace Velnor::Base::Ads {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Scripts/Velnor/Base/Runtime/Ads/VelnorAds.h"
+#include "Velnor/Base/Ads/VelnorAds.h"
 
 namespace Velnor::Base::Ads {
 

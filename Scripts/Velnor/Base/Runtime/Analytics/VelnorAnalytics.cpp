@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Analytics/VelnorAnalytics.h"
+#include "Velnor/Base/Analytics/VelnorAnalytics.h"
 
 namespace Velnor::Base::Analytics {
 

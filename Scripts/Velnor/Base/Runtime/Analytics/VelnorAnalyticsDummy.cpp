@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Analytics/VelnorAnalyticsDummy.h"
+#include "Velnor/Base/Analytics/VelnorAnalyticsDummy.h"
 
 namespace Velnor::Base::Analytics {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Scripts/Velnor/Base/Runtime/Analytics/VelnorAnalytics.h"
+#include "Velnor/Base/Analytics/VelnorAnalytics.h"
 
 namespace Velnor::Base::Analytics {
 

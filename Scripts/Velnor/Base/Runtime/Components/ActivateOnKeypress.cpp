@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/ActivateOnKeypress.h"
+#include "Velnor/Base/Components/ActivateOnKeypress.h"
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Transform.h"

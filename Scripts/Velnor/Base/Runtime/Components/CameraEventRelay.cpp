@@ -1,10 +1,10 @@
-#include "Scripts/Velnor/Base/Runtime/Components/CameraEventRelay.h"
+#include "Velnor/Base/Components/CameraEventRelay.h"
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/MissingReference.h"
 #include "Engine/Core/SceneObject.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
+#include "Velnor/Base/CentralBus.h"
 
 namespace Velnor::Base {
 

@@ -2,10 +2,10 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
-#include "Scripts/Velnor/Base/Runtime/Events/CameraTransitionEvent.h"
-#include "Scripts/Velnor/Base/Runtime/Events/RegisterCameraEvent.h"
-#include "Scripts/Velnor/Base/Runtime/Events/UnregisterCameraEvent.h"
+#include "Velnor/Base/Components/CameraSystem.h"
+#include "Velnor/Base/Events/CameraTransitionEvent.h"
+#include "Velnor/Base/Events/RegisterCameraEvent.h"
+#include "Velnor/Base/Events/UnregisterCameraEvent.h"
 
 namespace Engine {
 template <class T>

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/CameraShakeCollection.h"
+#include "Velnor/Base/Components/CameraShakeCollection.h"
 
 #include "Engine/Content/TypeBuilder.h"
 

@@ -4,7 +4,7 @@
 
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/Components/ShakeConfig.h"
+#include "Velnor/Base/Components/ShakeConfig.h"
 
 namespace Engine {
 template <class T>

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
+#include "Velnor/Base/Components/CameraSystem.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/WalkedList.h"
-#include "Scripts/Velnor/Base/Runtime/Events/CameraTransitionEvent.h"
+#include "Velnor/Base/Events/CameraTransitionEvent.h"
 
 namespace Engine {
 template <class T>

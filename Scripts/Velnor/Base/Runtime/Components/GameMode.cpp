@@ -1,10 +1,10 @@
-#include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
+#include "Velnor/Base/Components/GameMode.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "Engine/Core/SceneObject.h"
-#include "Scripts/Velnor/Base/Runtime/Components/GameModeController.h"
+#include "Velnor/Base/Components/GameModeController.h"
 
 namespace Velnor::Base::Components {
 

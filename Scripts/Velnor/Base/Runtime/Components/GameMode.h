@@ -5,8 +5,8 @@
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/Components/AutoEventHandler.h"
-#include "Scripts/Velnor/Base/Runtime/Components/IGameMode.h"
+#include "Velnor/Base/Components/AutoEventHandler.h"
+#include "Velnor/Base/Components/IGameMode.h"
 
 namespace Velnor::Base::Components {
 

@@ -9,8 +9,8 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
-#include "Scripts/Velnor/Base/Runtime/TypeHelper.h"
+#include "Velnor/Base/Components/GameMode.h"
+#include "Velnor/Base/TypeHelper.h"
 
 namespace Engine {
 template <class T>

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/PositionAndRotationUpdaterBase.h"
+#include "Velnor/Base/Components/PositionAndRotationUpdaterBase.h"
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"

@@ -5,8 +5,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
-#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotationValue.h"
+#include "Velnor/Base/Values/PositionAndRotation.h"
+#include "Velnor/Base/Values/PositionAndRotationValue.h"
 
 namespace Engine {
 template <class T>

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/RagdollController.h"
+#include "Velnor/Base/Components/RagdollController.h"
 
 #include "Engine/Content/TypeBuilder.h"
 

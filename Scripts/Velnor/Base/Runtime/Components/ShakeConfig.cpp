@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/ShakeConfig.h"
+#include "Velnor/Base/Components/ShakeConfig.h"
 
 #include "Engine/Content/TypeBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/SimpleImpulseShakeManager.h"
+#include "Velnor/Base/Components/SimpleImpulseShakeManager.h"
 
 #include <stdexcept>
 #include <vector>

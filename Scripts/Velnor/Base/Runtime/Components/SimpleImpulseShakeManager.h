@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/Singleton.h"
+#include "Velnor/Base/Singleton.h"
 
 namespace Engine {
 template <class T>

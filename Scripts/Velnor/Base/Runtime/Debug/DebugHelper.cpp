@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Debug/DebugHelper.h"
+#include "Velnor/Base/Debug/DebugHelper.h"
 
 #include "Engine/Core/MissingReference.h"
 #include "Engine/Debug/DebugDraw.h"

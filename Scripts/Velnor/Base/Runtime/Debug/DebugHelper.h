@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "Scripts/Velnor/Base/Runtime/Math/Box.h"
+#include "Velnor/Base/Math/Box.h"
 
 namespace Velnor::Base::Runtime::Debug {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+#include "Velnor/Base/IEvent.h"
 
 namespace Velnor::Events {
 

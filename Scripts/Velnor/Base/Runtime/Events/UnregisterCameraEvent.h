@@ -1,7 +1,7 @@
 #pragma once
 #include "Engine/Cameras/VirtualCamera.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/IEvent.h"
+#include "Velnor/Base/IEvent.h"
 
 namespace Velnor::Events {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/AnimationCurveExtensions.h"
+#include "Velnor/Base/Extensions/AnimationCurveExtensions.h"
 
 #include <cstddef>
 #include <iterator>

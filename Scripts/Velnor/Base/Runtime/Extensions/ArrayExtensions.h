@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "Engine/Core/SeededRandom.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/RandomSequence.h"
+#include "Velnor/Base/Extensions/RandomSequence.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/BoundsExtensions.h"
+#include "Velnor/Base/Extensions/BoundsExtensions.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/BoxColliderExtensions.h"
+#include "Velnor/Base/Extensions/BoxColliderExtensions.h"
 
 #include "Engine/Core/Transform.h"
 

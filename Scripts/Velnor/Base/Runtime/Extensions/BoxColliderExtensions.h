@@ -3,7 +3,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Physics/BoxCollider.h"
-#include "Scripts/Velnor/Base/Runtime/Math/Box.h"
+#include "Velnor/Base/Math/Box.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/ColorExtensions.h"
+#include "Velnor/Base/Extensions/ColorExtensions.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/ComponentExtensions.h"
+#include "Velnor/Base/Extensions/ComponentExtensions.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

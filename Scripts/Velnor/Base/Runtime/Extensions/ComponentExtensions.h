@@ -4,7 +4,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/SceneObjectExtensions.h"
+#include "Velnor/Base/Extensions/SceneObjectExtensions.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

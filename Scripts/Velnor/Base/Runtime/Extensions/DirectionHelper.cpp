@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/DirectionHelper.h"
+#include "Velnor/Base/Extensions/DirectionHelper.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Extensions/Direction.h"
+#include "Velnor/Base/Extensions/Direction.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

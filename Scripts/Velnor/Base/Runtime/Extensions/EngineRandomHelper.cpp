@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/EngineRandomHelper.h"
+#include "Velnor/Base/Extensions/EngineRandomHelper.h"
 
 #include "Engine/Core/Random.h"
 

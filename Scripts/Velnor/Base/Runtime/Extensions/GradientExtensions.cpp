@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/GradientExtensions.h"
+#include "Velnor/Base/Extensions/GradientExtensions.h"
 
 #include <cstddef>
 #include <vector>

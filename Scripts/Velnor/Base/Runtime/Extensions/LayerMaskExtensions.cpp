@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/LayerMaskExtensions.h"
+#include "Velnor/Base/Extensions/LayerMaskExtensions.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

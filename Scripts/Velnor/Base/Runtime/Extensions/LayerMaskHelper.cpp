@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/LayerMaskHelper.h"
+#include "Velnor/Base/Extensions/LayerMaskHelper.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

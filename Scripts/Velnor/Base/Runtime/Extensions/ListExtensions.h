@@ -8,7 +8,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Core/SeededRandom.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/RandomSequence.h"
+#include "Velnor/Base/Extensions/RandomSequence.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

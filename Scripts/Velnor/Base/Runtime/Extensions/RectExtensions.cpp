@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/RectExtensions.h"
+#include "Velnor/Base/Extensions/RectExtensions.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

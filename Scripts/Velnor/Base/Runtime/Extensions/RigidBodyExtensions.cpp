@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/RigidBodyExtensions.h"
+#include "Velnor/Base/Extensions/RigidBodyExtensions.h"
 
 #include "Engine/Core/Time.h"
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/SceneObjectExtensions.h"
+#include "Velnor/Base/Extensions/SceneObjectExtensions.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/SystemRandomExtensions.h"
+#include "Velnor/Base/Extensions/SystemRandomExtensions.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

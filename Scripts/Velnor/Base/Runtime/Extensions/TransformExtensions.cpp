@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/TransformExtensions.h"
+#include "Velnor/Base/Extensions/TransformExtensions.h"
 
 #include "Engine/Rendering/Renderer.h"
 

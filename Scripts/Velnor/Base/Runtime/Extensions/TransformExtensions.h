@@ -5,7 +5,7 @@
 #include "Engine/Core/MissingReference.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
+#include "Velnor/Base/Values/PositionAndRotation.h"
 
 namespace Velnor::Base::Runtime::Extensions {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Extensions/VectorExtensions.h"
+#include "Velnor/Base/Extensions/VectorExtensions.h"
 
 #include <cmath>
 

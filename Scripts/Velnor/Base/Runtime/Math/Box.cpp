@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Math/Box.h"
+#include "Velnor/Base/Math/Box.h"
 
 namespace Velnor::Base::Runtime::Math {
 

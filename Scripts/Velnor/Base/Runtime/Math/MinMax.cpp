@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Math/MinMax.h"
+#include "Velnor/Base/Math/MinMax.h"
 
 #include "Engine/Content/TypeBuilder.h"
 

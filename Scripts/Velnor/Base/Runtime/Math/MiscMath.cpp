@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Math/MiscMath.h"
+#include "Velnor/Base/Math/MiscMath.h"
 
 #include <cmath>
 #include <limits>

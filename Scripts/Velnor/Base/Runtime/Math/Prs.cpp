@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Math/Prs.h"
+#include "Velnor/Base/Math/Prs.h"
 
 namespace Velnor::Base::Runtime::Math {
 

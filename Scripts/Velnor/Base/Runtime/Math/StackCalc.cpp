@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Math/StackCalc.h"
+#include "Velnor/Base/Math/StackCalc.h"
 
 #include <stdexcept>
 #include <string>

@@ -5,8 +5,8 @@
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneObject.h"
-#include "Scripts/Velnor/Base/Runtime/Routines/VelnorRoutine.h"
-#include "Scripts/Velnor/Base/Runtime/Singleton.h"
+#include "Velnor/Base/Routines/VelnorRoutine.h"
+#include "Velnor/Base/Singleton.h"
 
 namespace Velnor::Base::Runtime::Routines {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+#include "Velnor/Base/Ui/BasePanel.h"
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Ui/UiElementsCollection.h"
+#include "Velnor/Base/Ui/UiElementsCollection.h"
 
 #include "Engine/Content/TypeBuilder.h"
 

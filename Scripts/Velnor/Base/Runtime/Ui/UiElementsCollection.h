@@ -3,7 +3,7 @@
 
 #include "Engine/Content/Template.h"
 #include "Engine/Core/DataAsset.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
+#include "Velnor/Base/Ui/BasePanel.h"
 
 namespace Velnor::Base::Ui {
 

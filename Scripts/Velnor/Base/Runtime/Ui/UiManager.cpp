@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -16,9 +16,9 @@
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Plane.h"
 #include "Engine/Ui/UiRect.h"
-#include "Scripts/Velnor/Base/Runtime/Singleton.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/BasePanel.h"
-#include "Scripts/Velnor/Base/Runtime/Ui/UiElementsCollection.h"
+#include "Velnor/Base/Singleton.h"
+#include "Velnor/Base/Ui/BasePanel.h"
+#include "Velnor/Base/Ui/UiElementsCollection.h"
 
 namespace Velnor::Base::Ui {
 

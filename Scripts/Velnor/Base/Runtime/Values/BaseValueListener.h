@@ -8,7 +8,7 @@
 #include "Engine/Core/EventSink.h"
 #include "Engine/Core/MissingReference.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValue.h"
+#include "Velnor/Base/Values/BaseValue.h"
 
 namespace Engine {
 template <class T>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValue.h"
+#include "Velnor/Base/Values/BaseValue.h"
 
 namespace Velnor::Base::Values {
 

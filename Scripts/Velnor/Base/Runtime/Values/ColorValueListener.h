@@ -1,6 +1,6 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
-#include "Scripts/Velnor/Base/Runtime/Values/ColorValue.h"
+#include "Velnor/Base/Values/BaseValueListener.h"
+#include "Velnor/Base/Values/ColorValue.h"
 
 namespace Velnor::Base::Values {
 

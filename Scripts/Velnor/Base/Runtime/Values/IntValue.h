@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValue.h"
+#include "Velnor/Base/Values/BaseValue.h"
 
 namespace Velnor::Base::Values {
 

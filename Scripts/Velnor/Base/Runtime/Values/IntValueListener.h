@@ -1,6 +1,6 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
-#include "Scripts/Velnor/Base/Runtime/Values/IntValue.h"
+#include "Velnor/Base/Values/BaseValueListener.h"
+#include "Velnor/Base/Values/IntValue.h"
 
 namespace Velnor::Base::Values {
 

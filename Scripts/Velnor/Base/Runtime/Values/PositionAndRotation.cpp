@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
+#include "Velnor/Base/Values/PositionAndRotation.h"
 
 #include "Engine/Content/TypeBuilder.h"
 

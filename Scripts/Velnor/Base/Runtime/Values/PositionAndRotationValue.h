@@ -1,6 +1,6 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValue.h"
-#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
+#include "Velnor/Base/Values/BaseValue.h"
+#include "Velnor/Base/Values/PositionAndRotation.h"
 
 namespace Velnor::Base::Values {
 

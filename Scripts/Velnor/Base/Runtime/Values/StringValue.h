@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValue.h"
+#include "Velnor/Base/Values/BaseValue.h"
 
 namespace Velnor::Base::Values {
 

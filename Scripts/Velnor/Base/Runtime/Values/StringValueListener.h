@@ -1,6 +1,6 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
-#include "Scripts/Velnor/Base/Runtime/Values/StringValue.h"
+#include "Velnor/Base/Values/BaseValueListener.h"
+#include "Velnor/Base/Values/StringValue.h"
 
 namespace Velnor::Base::Values {
 

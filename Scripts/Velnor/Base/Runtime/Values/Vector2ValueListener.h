@@ -1,6 +1,6 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
-#include "Scripts/Velnor/Base/Runtime/Values/Vector2Value.h"
+#include "Velnor/Base/Values/BaseValueListener.h"
+#include "Velnor/Base/Values/Vector2Value.h"
 
 namespace Velnor::Base::Values {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "Scripts/Velnor/Base/Runtime/Values/BaseValueListener.h"
-#include "Scripts/Velnor/Base/Runtime/Values/Vector3Value.h"
+#include "Velnor/Base/Values/BaseValueListener.h"
+#include "Velnor/Base/Values/Vector3Value.h"
 
 namespace Velnor::Base::Values {
 

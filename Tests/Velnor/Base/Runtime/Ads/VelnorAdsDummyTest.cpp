@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Scripts/Velnor/Base/Runtime/Ads/VelnorAdsDummy.h"
+#include "Velnor/Base/Ads/VelnorAdsDummy.h"
 
 using Velnor::Base::Ads::VelnorAds;
 using Velnor::Base::Ads::VelnorAdsDummy;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
-#include "Scripts/Velnor/Base/Runtime/Analytics/VelnorAnalyticsDummy.h"
+#include "Velnor/Base/Analytics/VelnorAnalyticsDummy.h"
 
 using Velnor::Base::Analytics::VelnorAnalytics;
 using Velnor::Base::Analytics::VelnorAnalyticsDummy;

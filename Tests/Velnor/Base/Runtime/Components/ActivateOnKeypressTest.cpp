@@ -8,7 +8,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Input/KeyCode.h"
 #include "Engine/Input/ScriptedInput.h"
-#include "Scripts/Velnor/Base/Runtime/Components/ActivateOnKeypress.h"
+#include "Velnor/Base/Components/ActivateOnKeypress.h"
 
 namespace {
 

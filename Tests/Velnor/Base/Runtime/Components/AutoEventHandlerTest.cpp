@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/AutoEventHandler.h"
+#include "Velnor/Base/Components/AutoEventHandler.h"
 
 #include <gtest/gtest.h>
 

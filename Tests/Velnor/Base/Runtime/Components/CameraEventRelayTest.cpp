@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/CameraEventRelay.h"
+#include "Velnor/Base/Components/CameraEventRelay.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/CentralBus.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Velnor/Base/CentralBus.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 using Engine::VirtualCamera;
 using Velnor::Base::CameraEventRelay;

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/CameraShakeCollection.h"
+#include "Velnor/Base/Components/CameraShakeCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "Engine/Content/Assets.h"
 #include "Engine/Core/Runtime.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
 #include "Support/AssetFolder.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 using Velnor::Base::CameraShakeCollection;
 using Velnor::Base::ShakeConfig;

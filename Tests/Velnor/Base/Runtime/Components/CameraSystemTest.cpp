@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/CameraSystem.h"
+#include "Velnor/Base/Components/CameraSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 using Engine::VirtualCamera;
 using Velnor::Base::CameraSystem;

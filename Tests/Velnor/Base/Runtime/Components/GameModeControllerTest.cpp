@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/GameModeController.h"
+#include "Velnor/Base/Components/GameModeController.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/GameMode.h"
+#include "Velnor/Base/Components/GameMode.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
-#include "Scripts/Velnor/Base/Runtime/Components/GameModeController.h"
+#include "Velnor/Base/Components/GameModeController.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/Components/PositionAndRotationUpdaterBase.h"
+#include "Velnor/Base/Components/PositionAndRotationUpdaterBase.h"
 
 using Velnor::Base::PositionAndRotationUpdaterBase;
 using Velnor::Base::Values::PositionAndRotation;

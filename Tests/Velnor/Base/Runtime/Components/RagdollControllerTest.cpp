@@ -11,7 +11,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Physics/SphereCollider.h"
-#include "Scripts/Velnor/Base/Runtime/Components/RagdollController.h"
+#include "Velnor/Base/Components/RagdollController.h"
 
 using Engine::BoxCollider;
 using Engine::ForceMode;

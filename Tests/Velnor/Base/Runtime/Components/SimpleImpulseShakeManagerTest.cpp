@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Components/SimpleImpulseShakeManager.h"
+#include "Velnor/Base/Components/SimpleImpulseShakeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 using Engine::ImpulseSource;
 using Velnor::Base::SimpleImpulseShakeManager;

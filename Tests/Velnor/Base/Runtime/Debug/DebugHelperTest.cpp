@@ -8,7 +8,7 @@
 #include "Engine/Core/MissingReference.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Debug/DebugDraw.h"
-#include "Scripts/Velnor/Base/Runtime/Debug/DebugHelper.h"
+#include "Velnor/Base/Debug/DebugHelper.h"
 
 using Engine::DebugDraw;
 using Engine::DebugLine;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "Engine/Animation/Curve.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/AnimationCurveExtensions.h"
+#include "Velnor/Base/Extensions/AnimationCurveExtensions.h"
 
 using Engine::Curve;
 using Engine::Keyframe;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Velnor/Base/Runtime/Extensions/ArrayExtensions.h"
+#include "Velnor/Base/Extensions/ArrayExtensions.h"
 #include "Velnor/Base/Runtime/Extensions/ScriptedRandom.h"
 
 using Velnor::Base::Runtime::Extensions::ArrayExtensions;

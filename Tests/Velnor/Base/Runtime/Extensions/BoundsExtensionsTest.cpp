@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Rect.h"
 #include "Engine/Rendering/Bounds.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/BoundsExtensions.h"
+#include "Velnor/Base/Extensions/BoundsExtensions.h"
 
 using Engine::Bounds;
 using Engine::Rect;

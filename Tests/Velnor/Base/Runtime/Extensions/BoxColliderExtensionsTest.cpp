@@ -7,7 +7,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/BoxColliderExtensions.h"
+#include "Velnor/Base/Extensions/BoxColliderExtensions.h"
 
 using Engine::BoxCollider;
 using Engine::Runtime;

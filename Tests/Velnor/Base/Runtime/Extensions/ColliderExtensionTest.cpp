@@ -8,7 +8,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Physics/SphereCollider.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/ColliderExtension.h"
+#include "Velnor/Base/Extensions/ColliderExtension.h"
 
 using Engine::BoxCollider;
 using Engine::Ref;

@@ -2,7 +2,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "Scripts/Velnor/Base/Runtime/Extensions/ColorExtensions.h"
+#include "Velnor/Base/Extensions/ColorExtensions.h"
 
 using Velnor::Base::Runtime::Extensions::ColorExtensions;
 

@@ -8,7 +8,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/ComponentExtensions.h"
+#include "Velnor/Base/Extensions/ComponentExtensions.h"
 
 using Engine::Ref;
 using Engine::Runtime;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/Velnor/Base/Runtime/Extensions/DirectionHelper.h"
+#include "Velnor/Base/Extensions/DirectionHelper.h"
 
 using Velnor::Base::Runtime::Extensions::Direction;
 using Velnor::Base::Runtime::Extensions::DirectionHelper;

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "Scripts/Velnor/Base/Runtime/Extensions/EngineRandomHelper.h"
+#include "Velnor/Base/Extensions/EngineRandomHelper.h"
 #include "Velnor/Base/Runtime/Extensions/ScriptedRandom.h"
 
 using Velnor::Base::Runtime::Extensions::EngineRandomHelper;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Animation/Gradient.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/GradientExtensions.h"
+#include "Velnor/Base/Extensions/GradientExtensions.h"
 
 using Engine::Gradient;
 using Velnor::Base::Runtime::Extensions::GradientExtensions;

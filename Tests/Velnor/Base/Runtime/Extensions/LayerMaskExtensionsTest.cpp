@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Engine/Core/LayerMask.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/LayerMaskExtensions.h"
+#include "Velnor/Base/Extensions/LayerMaskExtensions.h"
 
 using Velnor::Base::Runtime::Extensions::LayerMaskExtensions;
 

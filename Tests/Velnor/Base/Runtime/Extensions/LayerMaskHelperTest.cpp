@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Scripts/Velnor/Base/Runtime/Extensions/LayerMaskHelper.h"
+#include "Velnor/Base/Extensions/LayerMaskHelper.h"
 
 using Velnor::Base::Runtime::Extensions::LayerMaskHelper;
 

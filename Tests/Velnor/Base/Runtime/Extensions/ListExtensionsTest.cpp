@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/SeededRandom.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/ListExtensions.h"
+#include "Velnor/Base/Extensions/ListExtensions.h"
 #include "Velnor/Base/Runtime/Extensions/ScriptedRandom.h"
 
 using Velnor::Base::Runtime::Extensions::ListExtensions;

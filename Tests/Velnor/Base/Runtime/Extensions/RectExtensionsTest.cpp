@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "Engine/Core/Rect.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/RectExtensions.h"
+#include "Velnor/Base/Extensions/RectExtensions.h"
 
 using Engine::Rect;
 using Velnor::Base::Runtime::Extensions::RectExtensions;

@@ -6,7 +6,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Physics/RigidBody.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/RigidBodyExtensions.h"
+#include "Velnor/Base/Extensions/RigidBodyExtensions.h"
 
 using Engine::RigidBody;
 using Engine::Runtime;

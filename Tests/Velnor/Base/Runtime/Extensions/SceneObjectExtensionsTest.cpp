@@ -6,7 +6,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/SceneObjectExtensions.h"
+#include "Velnor/Base/Extensions/SceneObjectExtensions.h"
 
 using Engine::Ref;
 using Engine::Runtime;

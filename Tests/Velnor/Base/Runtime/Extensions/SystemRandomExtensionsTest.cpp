@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Velnor/Base/Runtime/Extensions/SystemRandomExtensions.h"
+#include "Velnor/Base/Extensions/SystemRandomExtensions.h"
 #include "Velnor/Base/Runtime/Extensions/ScriptedRandom.h"
 
 using Velnor::Base::Runtime::Extensions::SystemRandomExtensions;

@@ -11,8 +11,8 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Rendering/MeshRenderer.h"
-#include "Scripts/Velnor/Base/Runtime/Extensions/TransformExtensions.h"
-#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
+#include "Velnor/Base/Extensions/TransformExtensions.h"
+#include "Velnor/Base/Values/PositionAndRotation.h"
 
 using Engine::Ref;
 using Engine::Runtime;

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "Scripts/Velnor/Base/Runtime/Extensions/VectorExtensions.h"
+#include "Velnor/Base/Extensions/VectorExtensions.h"
 
 using Velnor::Base::Runtime::Extensions::VectorExtensions;
 

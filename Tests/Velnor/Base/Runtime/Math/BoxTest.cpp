@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "Scripts/Velnor/Base/Runtime/Math/Box.h"
+#include "Velnor/Base/Math/Box.h"
 
 using Velnor::Base::Runtime::Math::Box;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Velnor/Base/Runtime/Math/MinMax.h"
+#include "Velnor/Base/Math/MinMax.h"
 #include "Velnor/Base/Runtime/Extensions/ScriptedRandom.h"
 
 using Velnor::Base::Runtime::Math::MinMax;

@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "Scripts/Velnor/Base/Runtime/Math/MiscMath.h"
+#include "Velnor/Base/Math/MiscMath.h"
 
 using Velnor::Base::Runtime::Math::MiscMath;
 

@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/Math/Prs.h"
+#include "Velnor/Base/Math/Prs.h"
 
 using Velnor::Base::Runtime::Math::Prs;
 

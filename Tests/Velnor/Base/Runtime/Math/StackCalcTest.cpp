@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "Scripts/Velnor/Base/Runtime/Math/StackCalc.h"
+#include "Velnor/Base/Math/StackCalc.h"
 
 using Velnor::Base::Runtime::Math::StackCalc;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Routine.h"
-#include "Scripts/Velnor/Base/Runtime/Routines/VelnorRoutine.h"
+#include "Velnor/Base/Routines/VelnorRoutine.h"
 
 namespace RoutineScripts {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Routines/VelnorRoutineRunner.h"
+#include "Velnor/Base/Routines/VelnorRoutineRunner.h"
 
 #include <string>
 #include <vector>

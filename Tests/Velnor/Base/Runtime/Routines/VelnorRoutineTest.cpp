@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Routines/VelnorRoutine.h"
+#include "Velnor/Base/Routines/VelnorRoutine.h"
 
 #include <stdexcept>
 #include <string>

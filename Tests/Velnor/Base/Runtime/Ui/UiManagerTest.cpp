@@ -1,4 +1,4 @@
-#include "Scripts/Velnor/Base/Runtime/Ui/UiManager.h"
+#include "Velnor/Base/Ui/UiManager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/Ui/UiTypes.h"
-#include "Scripts/Velnor/Base/Runtime/VelnorBaseLayer.h"
 #include "Support/AssetFolder.h"
+#include "Velnor/Base/VelnorBaseLayer.h"
 
 using Velnor::Base::Ui::BasePanel;
 using Velnor::Base::Ui::UiElementsCollection;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Runtime.h"
-#include "Scripts/Velnor/Base/Runtime/Values/IntValue.h"
-#include "Scripts/Velnor/Base/Runtime/Values/QuaternionValue.h"
-#include "Scripts/Velnor/Base/Runtime/Values/StringValue.h"
+#include "Velnor/Base/Values/IntValue.h"
+#include "Velnor/Base/Values/QuaternionValue.h"
+#include "Velnor/Base/Values/StringValue.h"
 
 using Velnor::Base::Values::IntValue;
 using Velnor::Base::Values::QuaternionValue;

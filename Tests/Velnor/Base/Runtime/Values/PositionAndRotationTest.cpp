@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
-#include "Scripts/Velnor/Base/Runtime/Values/PositionAndRotation.h"
+#include "Velnor/Base/Values/PositionAndRotation.h"
 
 using Velnor::Base::Values::PositionAndRotation;
 
