@@ -1,6 +1,7 @@
 #include "App/Autoplay.h"
 
 #include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -41,6 +42,15 @@ Engine::Canvas* RootCanvas(const Engine::SceneObject& object) {
     return canvas;
 }
 
+template <class T>
+struct ClearAfter {
+    explicit ClearAfter(std::vector<T*>& list) : list(list) {}
+    ~ClearAfter() { list.clear(); }
+    ClearAfter(const ClearAfter&) = delete;
+    ClearAfter& operator=(const ClearAfter&) = delete;
+    std::vector<T*>& list;
+};
+
 }  // namespace
 
 Autoplay::Autoplay() : Autoplay(TapSender{}) {}
@@ -64,7 +74,12 @@ void Autoplay::OnDiceUsed(Velnor::Events::DiceUsed&) {
 
 bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
     const Engine::CanvasRegistry& registry = Engine::Runtime::Current().Service<Engine::CanvasRegistry>();
-    for (Engine::Button* button : Engine::FindAll<Engine::Button>()) {
+    // Kept for its storage, so that a look every few frames allocates nothing; it holds no pointer past the
+    // call.
+    static std::vector<Engine::Button*> buttons;
+    Engine::FindAll(buttons);
+    const ClearAfter clear(buttons);
+    for (Engine::Button* button : buttons) {
         if (!button->Enabled() || !button->Interactable())
             continue;
         Engine::UiRect* rect = button->GetComponent<Engine::UiRect>();
@@ -96,7 +111,10 @@ bool Autoplay::FindDice(glm::vec2& position, std::string& name) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera)
         return false;
-    for (Velnor::Zandor::Dice* dice : Engine::FindAll<Velnor::Zandor::Dice>()) {
+    static std::vector<Velnor::Zandor::Dice*> found;  // as the buttons above
+    Engine::FindAll(found);
+    const ClearAfter clear(found);
+    for (Velnor::Zandor::Dice* dice : found) {
         const Velnor::Zandor::Dice::State state = dice->CurrentState();
         if (state != Velnor::Zandor::Dice::State::Ready && state != Velnor::Zandor::Dice::State::Rolled)
             continue;

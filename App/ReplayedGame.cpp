@@ -11,11 +11,12 @@
 
 #include "App/GameSession.h"
 #include "App/QuitSignal.h"
+#include "App/ReplayFrames.h"
 #include "App/SessionFile.h"
 #include "App/SessionReplay.h"
 #include "App/SessionStart.h"
 #include "App/Story.h"
-#include "App/WindowedSession.h"
+#include "App/WindowModule.h"
 #include "Engine/Core/App.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Save/SaveStore.h"
@@ -51,54 +52,11 @@ void PrepareSave(const Session& session) {
             Engine::SaveStore::Directory().string()));
 }
 
-SessionSettings ReplaySettings(const Session& session) {
-    SessionSettings settings;
-    settings.autoplay = false;
-    settings.seed = session.seed;
-    settings.screenSize = session.screen;
-    settings.levels = std::numeric_limits<std::int32_t>::max();
-    settings.longestStall = std::numeric_limits<float>::infinity();
-    return settings;
-}
-
-// Why the replay stops after this frame; "" to go on.
-std::string Stopped(const SessionReplay& replay) {
-    if (!replay.Divergence().empty())
-        return replay.Divergence();
-    if (QuitSignal::Requested())
-        return fmt::format("stopped by signal {}", QuitSignal::Number());
-    return {};
-}
-
-// Plays every frame of the session with `frame`, which returns why it could not ("" when it could).
-template <class F>
-std::string PlayFrames(const Session& session, const SessionReplay& replay, F&& frame) {
-    for (const Session::Steps& steps : session.steps) {
-        for (std::uint64_t i = 0; i < steps.frames; ++i) {
-            if (std::string stop = frame(steps.seconds); !stop.empty())
-                return stop;
-            if (std::string stop = Stopped(replay); !stop.empty())
-                return stop;
-        }
-    }
-    return {};
-}
-
-// After the last frame, once the game has quit: "" when the end matched too.
-std::string Ended(SessionReplay& replay, const Session& session) {
-    replay.Finish();
-    if (!replay.Divergence().empty())
-        return replay.Divergence();
-    std::printf("replay matched: %llu frames, %zu checks and the end\n",
-                static_cast<unsigned long long>(session.frames), replay.ChecksMatched());
-    return {};
-}
-
 // "" when every frame was played; else why the replay stopped.
 std::string PlayHeadless(const Session& session) {
-    GameSession game(ReplaySettings(session));
+    GameSession game(ReplayFrames::Settings(session));
     SessionReplay replay(session);
-    const std::string stop = PlayFrames(session, replay, [&](float seconds) -> std::string {
+    const std::string stop = ReplayFrames::Play(session, replay, [&](float seconds) -> std::string {
         if (game.Advance(seconds) == GameSession::Outcome::BrokenContent)
             return "the game cannot start: " + game.Told().ContentProblem();
         return {};
@@ -106,35 +64,7 @@ std::string PlayHeadless(const Session& session) {
     if (!stop.empty())
         return stop;
     game.Quit();
-    return Ended(replay, session);
-}
-
-std::string PlayInWindow(const Session& session) {
-    Engine::WindowSettings window;
-    window.size = session.screen;
-    // Every Frame runs one tick of the length it is given, focused or not.
-    window.runWhilePaused = true;
-    window.fixedDeltaTime = session.steps.empty() ? 1.0f / 60.0f : session.steps.front().seconds;
-    WindowedSession game(ReplaySettings(session), window);
-    if (Engine::App::ScreenSize() != session.screen)
-        return fmt::format(
-            "the window opened at {}x{} pixels, the session was recorded at {}x{}; replay it with "
-            "--headless",
-            Engine::App::ScreenSize().x, Engine::App::ScreenSize().y, session.screen.x, session.screen.y);
-    // The player's mouse would add to what was recorded.
-    Engine::Input::RemoveSource(game.Game().GetInput());
-    SessionReplay replay(session);
-    const std::string stop = PlayFrames(session, replay, [&](float seconds) -> std::string {
-        game.Game().SetFixedDeltaTime(seconds);
-        if (!game.Frame())
-            return fmt::format("the window closed at frame {} of {}", game.Runtime().FrameCount(),
-                               session.frames);
-        return {};
-    });
-    if (!stop.empty())
-        return stop;
-    Engine::App::Quit();
-    return Ended(replay, session);
+    return ReplayFrames::Ended(replay, session);
 }
 
 }  // namespace
@@ -149,7 +79,7 @@ int ReplayedGame::Run() {
         }
         PrepareSave(session);
         Velnor::Zandor::Ui::HandSwitch::SetShownAtStart(session.hand);
-        const std::string stopped = inWindow ? PlayInWindow(session) : PlayHeadless(session);
+        const std::string stopped = inWindow ? WindowModule::ReplayInWindow(session) : PlayHeadless(session);
         if (stopped.empty())
             return 0;
         std::fprintf(stderr, "zandor: replay of \"%s\": %s\n", file.string().c_str(), stopped.c_str());

@@ -1,7 +1,6 @@
 #include "App/WindowedPlay.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "App/QuitSignal.h"
@@ -22,12 +21,6 @@ bool BrokenContent(WindowedSession& session) {
 }
 
 }  // namespace
-
-bool WindowedPlay::DisplayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
 
 int WindowedPlay::Run(const SessionSettings& settings, const WindowChoice& choice) {
     try {

@@ -24,7 +24,6 @@ struct WindowChoice {
 // fixed length in a hidden window and writes the last one. Returns the process exit code.
 class WindowedPlay {
 public:
-    static bool DisplayAvailable();
     static int Run(const SessionSettings& settings, const WindowChoice& choice = {});
     static int Screenshot(const SessionSettings& settings, const ScreenshotRequest& request,
                           const WindowChoice& choice = {});

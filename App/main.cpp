@@ -14,7 +14,7 @@
 #include "App/ScratchSaveFolder.h"
 #include "App/SessionRecorder.h"
 #include "App/UsageError.h"
-#include "App/WindowedPlay.h"
+#include "App/WindowModule.h"
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentSchemas.h"
 #include "Engine/Content/ContentValidator.h"
@@ -76,9 +76,9 @@ void SendLogTo(const std::string& file) {
 int PlayRecorded(const RunRequest& request, const SessionSettings& settings) {
     using Mode = RunRequest::Mode;
     if (request.mode == Mode::Screenshot)
-        return WindowedPlay::Screenshot(settings, request.screenshot, request.window);
+        return WindowModule::Screenshot(settings, request.screenshot, request.window);
     if (request.mode == Mode::Window)
-        return WindowedPlay::Run(settings, request.window);
+        return WindowModule::Run(settings, request.window);
     return HeadlessGame(settings).Run();
 }
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     // Before anything else: a stop asked for while the game starts still goes through the quit path.
     QuitSignal::Install();
     try {
-        return Run(CommandLine::Parse(argc, argv, WindowedPlay::DisplayAvailable()));
+        return Run(CommandLine::Parse(argc, argv, WindowModule::DisplayAvailable()));
     } catch (const UsageError& error) {
         std::fprintf(stderr, "zandor: %s; see zandor --help\n", error.what());
         return 2;

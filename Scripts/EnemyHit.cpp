@@ -37,7 +37,7 @@ void EnemyHit::_Hit() {
     if (sparks)
         sparks->Play();
     // A level shown without the game scene (a test's, an editor's) has no shake manager to ask.
-    if (!Engine::FindAll<SimpleImpulseShakeManager>().empty())
+    if (Engine::FindFirst<SimpleImpulseShakeManager>())
         SimpleImpulseShakeManager::Instance()->Shake(shakeKey);
     Engine::Audio::Play(SoundBank::Hit);
 }

@@ -5,7 +5,6 @@
 
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/AudioService.h"
-#include "Engine/Audio/Synthesizer.h"
 
 namespace Velnor::Zandor {
 
@@ -106,7 +105,7 @@ void SoundBank::AddClips() {
     Engine::AudioService& audio = Engine::Audio::Service();
     for (const SoundRecipe& recipe : Recipes()) {
         if (!audio.HasClip(recipe.name))
-            audio.AddClip(Engine::Synthesizer::Render(recipe));
+            audio.AddRecipe(recipe);
     }
 }
 

@@ -531,8 +531,12 @@ void Animator::Write() {
         if (!object)
             continue;
         const AnimatedProperty& property = *bound->bindings[i].property;
-        float channels[4];
-        property.read(*object, channels);
+        float channels[4] = {};
+        // The present value is needed only for channels this frame leaves alone; reading some properties
+        // costs (Euler angles out of a rotation).
+        const auto every = static_cast<std::uint8_t>((1u << property.channels.size()) - 1u);
+        if (((sampled | blended) & every) != every)
+            property.read(*object, channels);
         for (std::size_t c = 0; c < property.channels.size(); ++c) {
             const auto bit = static_cast<std::uint8_t>(1u << c);
             const bool fromSource = (sampled & bit) != 0;

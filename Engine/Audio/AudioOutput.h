@@ -14,6 +14,8 @@ public:
     virtual void Play(std::shared_ptr<const SoundClip> clip, float volume) = 0;
     // Silences everything that plays now.
     virtual void StopAll() = 0;
+    // False for an output that never reads the samples, so that the audio service need not render them.
+    virtual bool PlaysSamples() const { return true; }
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Audio/SoundRecipe.h"
 #include "Engine/Core/Runtime.h"
 
 namespace Engine {
@@ -22,10 +23,16 @@ public:
     // Adds the clip under its name, replacing a clip of the same name. Throws std::invalid_argument for a
     // clip without a name or samples.
     void AddClip(SoundClip clip);
+    // Adds the sound the recipe makes under the recipe's name, replacing a clip of the same name. Rendering
+    // waits until the samples are needed: at once while the output plays samples, else when such an output
+    // is set or the clip is found; a silent run (headless, the browser) never renders it.
+    void AddRecipe(const SoundRecipe& recipe);
     bool HasClip(std::string_view name) const;
-    // Null when there is no clip of that name.
+    // Null when there is no clip of that name; a clip added by recipe is rendered first.
     std::shared_ptr<const SoundClip> FindClip(std::string_view name) const;
     std::size_t ClipCount() const { return clips.size(); }
+    // Clips added by recipe and not rendered yet.
+    std::size_t UnrenderedCount() const { return unrendered.size(); }
 
     // Hands the clip to the output unless muted. A name with no clip is a mistake in content once any clip
     // exists, and is logged; a Runtime that has no clips at all (one that makes no sound) says nothing.
@@ -43,7 +50,15 @@ public:
     AudioOutput& Output() { return *output; }
 
 private:
-    std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
+    using ClipMap = std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>>;
+    // Renders the clip's recipe when it has one still waiting.
+    void Render(ClipMap::iterator clip) const;
+    void RenderAll();
+
+    // A clip still to be rendered stands here with its name and no samples, which is all a silent output
+    // reads; rendering replaces it. Both are caches of what the recipes make, hence mutable.
+    mutable ClipMap clips;
+    mutable std::map<std::string, SoundRecipe, std::less<>> unrendered;
     std::unique_ptr<AudioOutput> output;
     bool muted = false;
     float volume = 1.0f;

@@ -15,6 +15,7 @@ class SilentAudioOutput final : public AudioOutput {
 public:
     void Play(std::shared_ptr<const SoundClip> clip, float volume) override;
     void StopAll() override {}
+    bool PlaysSamples() const override { return false; }
 
     const std::vector<std::string>& Played() const { return played; }
     void ClearPlayed() { played.clear(); }

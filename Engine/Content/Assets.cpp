@@ -1,11 +1,12 @@
 #include "Engine/Content/Assets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 
 #include "Engine/Content/AssetCache.h"
 #include "Engine/Content/AssetPathError.h"
@@ -30,6 +31,19 @@ fs::path& ConfiguredRoot() {
 fs::path& DefaultRoot() {
     static fs::path root;
     return root;
+}
+
+// The root with its links resolved, worked out again only when the root names another folder: every file
+// read checks that it stays inside, and resolving costs a system call for each part of the path. Per
+// thread, as a scene may load in the background.
+const fs::path& RealRoot(const fs::path& root, std::error_code& error) {
+    thread_local fs::path named;
+    thread_local fs::path real;
+    if (root != named || real.empty()) {
+        real = fs::weakly_canonical(root, error);
+        named = error ? fs::path() : root;
+    }
+    return real;
 }
 
 // Files that refer to each other in a row (templates and data assets; a scene is not counted). Each one read
@@ -190,7 +204,7 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
             "or set ZANDOR_ASSETS_DIR");
     const fs::path full = root / fs::path(path);
     std::error_code error;
-    const fs::path realRoot = fs::weakly_canonical(root, error);
+    const fs::path& realRoot = RealRoot(root, error);
     const fs::path realFile = fs::weakly_canonical(full, error);
     const auto [rootEnd, fileAt] =
         std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
@@ -205,16 +219,18 @@ std::string Assets::ReadText(std::string_view path) {
     if (!fs::is_regular_file(file, error))
         throw AssetPathError("there is no content file " + DisplayName(path) +
                              "; check the path, relative to Assets/, and its spelling");
-    if (fs::file_size(file, error) > kLargestContentFile) {
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (size > kLargestContentFile) {
         throw AssetPathError(DisplayName(path) + " is larger than " +
                              std::to_string(kLargestContentFile >> 20) + " MiB; split it into smaller files");
     }
+    // In one read of the size the file has: a string stream would copy it twice, growing as it goes.
     std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream && !stream.eof())
+    std::string text(static_cast<std::size_t>(size), '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!stream.is_open() || stream.bad() || static_cast<std::size_t>(stream.gcount()) != text.size())
         throw AssetPathError("cannot read " + DisplayName(path) + "; check that the file is readable");
-    return text.str();
+    return text;
 }
 
 DataAsset& Assets::LoadAsset(const std::string& path) {

@@ -25,6 +25,14 @@ std::vector<T*> FindAll() {
     return Runtime::Current().FindAll<T>();
 }
 template <class T>
+T* FindFirst() {
+    return Runtime::Current().FindFirst<T>();
+}
+template <class T>
+void FindAll(std::vector<T*>& found) {
+    Runtime::Current().FindAll(found);
+}
+template <class T>
 std::vector<T*> FindAllLoaded() {
     return Runtime::Current().FindAllLoaded<T>();
 }

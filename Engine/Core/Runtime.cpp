@@ -467,10 +467,10 @@ void Runtime::DestroyAssetNow(DataAsset& asset) {
     assets.erase(it);
 }
 
-std::vector<void*> Runtime::FindObjects(ObjectCast cast, SceneObject::Cast componentCast,
-                                        bool includeInactiveAndAssets) const {
-    std::vector<void*> found;
-    std::vector<const Transform*> pending;
+void Runtime::FindObjects(ObjectCast cast, SceneObject::Cast componentCast, bool includeInactiveAndAssets,
+                          Found found, void* list) const {
+    std::vector<const Transform*>& pending = findPending;
+    pending.clear();
     for (const Scene* scene : {activeScene.get(), keptScene.get()}) {
         for (auto it = scene->roots.rbegin(); it != scene->roots.rend(); ++it)
             pending.push_back(*it);
@@ -481,7 +481,7 @@ std::vector<void*> Runtime::FindObjects(ObjectCast cast, SceneObject::Cast compo
                 continue;
             for (const auto& component : object.components) {
                 if (void* match = componentCast(component.get()))
-                    found.push_back(match);
+                    found(list, match);
             }
             const auto& children = object.transform().Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -493,10 +493,9 @@ std::vector<void*> Runtime::FindObjects(ObjectCast cast, SceneObject::Cast compo
             if (dynamic_cast<Component*>(&object) || dynamic_cast<SceneObject*>(&object))
                 return;
             if (void* match = cast(&object))
-                found.push_back(match);
+                found(list, match);
         });
     }
-    return found;
 }
 
 void Runtime::Tick(float frameDeltaTime) {

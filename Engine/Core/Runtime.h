@@ -88,11 +88,29 @@ public:
     // data assets of type T.
     template <class T>
     std::vector<T*> FindAll() const {
-        return Cast<T>(FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, false));
+        std::vector<T*> found;
+        FindAll(found);
+        return found;
     }
     template <class T>
     std::vector<T*> FindAllLoaded() const {
-        return Cast<T>(FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, true));
+        std::vector<T*> found;
+        FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, true, &Append<T>, &found);
+        return found;
+    }
+    // The first that FindAll would list, or null; allocates nothing.
+    template <class T>
+    T* FindFirst() const {
+        void* first = nullptr;
+        FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, false, &KeepFirst, &first);
+        return static_cast<T*>(first);
+    }
+    // Into a list the caller keeps, which is cleared first: a search repeated every frame allocates nothing
+    // once the list has grown to what it finds.
+    template <class T>
+    void FindAll(std::vector<T*>& found) const {
+        found.clear();
+        FindObjects(&CastTo<T>, &SceneObject::CastTo<T>, false, &Append<T>, &found);
     }
 
     // One frame, in this order: scene loads; pending OnStarts; physics steps with OnPhysicsStep; input;
@@ -156,17 +174,19 @@ private:
     static void* CastTo(Object* object) {
         return dynamic_cast<T*>(object);
     }
+    using Found = void (*)(void* list, void* match);
     template <class T>
-    static std::vector<T*> Cast(const std::vector<void*>& found) {
-        std::vector<T*> result;
-        result.reserve(found.size());
-        for (void* item : found)
-            result.push_back(static_cast<T*>(item));
-        return result;
+    static void Append(void* list, void* match) {
+        static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(match));
     }
-    // Components are matched by componentCast (by class number), other objects by cast.
-    std::vector<void*> FindObjects(ObjectCast cast, SceneObject::Cast componentCast,
-                                   bool includeInactiveAndAssets) const;
+    static void KeepFirst(void* first, void* match) {
+        if (!*static_cast<void**>(first))
+            *static_cast<void**>(first) = match;
+    }
+    // Components are matched by componentCast (by class number), other objects by cast; each match goes to
+    // found(list, match). Calls no hook, so the hierarchy cannot change under it.
+    void FindObjects(ObjectCast cast, SceneObject::Cast componentCast, bool includeInactiveAndAssets,
+                     Found found, void* list) const;
 
     void Attached(Component& component);
     void EnabledChanged(Component& component);
@@ -204,6 +224,8 @@ private:
     std::vector<std::unique_ptr<DataAsset>> assets;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<std::unique_ptr<Scene>> retiredScenes;
+    mutable std::vector<const Transform*>
+        findPending;  // FindObjects' depth-first stack, kept for its storage
     std::vector<ObjectId> pendingStarts;
     std::vector<ObjectId> startBatch;
     // Reused by RefreshActivation, so that activating objects allocates nothing once they have grown.

@@ -30,6 +30,8 @@ constexpr double EmissionSlack = 1e-4;
 constexpr float BounceOffset = 1e-3f;
 // Grows the box around a step's paths, so that a collider just touching it is not missed.
 constexpr float SweepPadding = 0.01f;
+// The most particles a system makes room for at once; a larger maximum grows past it as it fills.
+constexpr std::int32_t ReservedParticles = 1024;
 
 void RequireAtLeast(float value, float minimum, const char* what) {
     if (!(value >= minimum)) {
@@ -273,6 +275,14 @@ std::int32_t ParticleSystem::Spawn(std::int32_t count) {
     const std::int32_t emitted = std::clamp(count, 0, room);
     if (emitted == 0)
         return 0;
+    if (particles.capacity() == 0) {
+        // Room for the most it may hold, at once: one allocation for the system's life in place of a
+        // doubling series as it first fills, frame after frame.
+        const auto room = static_cast<std::size_t>(std::min(maxParticles, ReservedParticles));
+        particles.reserve(room);
+        if (collisionEnabled)
+            starts.reserve(room);
+    }
     const Transform& emitter = transform();
     const glm::vec3 origin = emitter.Position();
     const glm::quat rotation = emitter.Rotation();

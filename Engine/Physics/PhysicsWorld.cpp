@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btQuickprof.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Engine/Core/SceneObject.h"
@@ -32,19 +32,20 @@ constexpr float MinimumMass = 1e-7f;
 constexpr float MinimumExtent = 1e-4f;
 constexpr btScalar DefaultMargin = 0.04f;
 
-// Bullet allocates through the C++ allocator, so that allocation counts and tools see its memory too.
-void* BulletAllocate(std::size_t size) {
-    return ::operator new(size);
-}
-void BulletFree(void* memory) {
-    ::operator delete(memory);
-}
-void RouteBulletAllocations() {
-    static const bool routed = [] {
-        btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+// The distribution's Bullet is built with its profiler on: every internal zone (dozens per step) would
+// otherwise look up a node of its timing tree and read the clock twice.
+void EnterProfileZone(const char*) {}
+void LeaveProfileZone() {}
+
+void ConfigureBullet() {
+    static const bool configured = [] {
+        // Through the C++ allocator, so that allocation counts and tools see Bullet's memory too.
+        btAlignedAllocSetCustom(&BulletPool::Allocate, &BulletPool::Free);
+        btSetCustomEnterProfileZoneFunc(&EnterProfileZone);
+        btSetCustomLeaveProfileZoneFunc(&LeaveProfileZone);
         return true;
     }();
-    (void)routed;
+    (void)configured;
 }
 
 // Bullet's damping removes a fraction of the velocity per second: (1 - d)^dt. Chosen so that one step
@@ -139,10 +140,16 @@ void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    RouteBulletAllocations();
+    ConfigureBullet();
     if (Runtime* runtime = Runtime::TryCurrent())
         fixedStep = runtime->FixedDeltaTime();
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, megabytes written when
+    // a world is made; a scene here touches a few dozen, and a pool that runs out falls back to the
+    // allocator.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/FrameSystem.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Physics/BulletPool.h"
 #include "Engine/Physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
@@ -83,6 +84,7 @@ private:
     void SyncStandalone(ColliderState& state);
     void WriteBack();
 
+    BulletPool::User poolUser;  // first, so that it goes after every Bullet object of this world
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;

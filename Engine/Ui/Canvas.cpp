@@ -143,10 +143,25 @@ void Canvas::Place() {
         return;
     }
     const Camera& camera = *worldCamera;
+    const glm::vec2 size = Size();
+    const PlaceInputs inputs{worldCamera.Id(),
+                             camera.transform().Version(),
+                             transform().Version(),
+                             screen,
+                             size,
+                             planeDistance,
+                             camera.FieldOfView(),
+                             camera.OrthographicSize(),
+                             camera.Orthographic()};
+    if (inputs == placed)
+        return;
     const glm::vec3 center = camera.ScreenToWorldPoint(screen.x * 0.5f, screen.y * 0.5f, planeDistance);
     const glm::vec3 bottom = camera.ScreenToWorldPoint(screen.x * 0.5f, 0.0f, planeDistance);
     const glm::vec3 top = camera.ScreenToWorldPoint(screen.x * 0.5f, screen.y, planeDistance);
-    SetPose(center, camera.transform().Rotation(), glm::distance(top, bottom) / Size().y);
+    SetPose(center, camera.transform().Rotation(), glm::distance(top, bottom) / size.y);
+    placed = inputs;
+    // The pose just written is this canvas's own doing, not a change to follow next frame.
+    placed.ownPose = transform().Version();
 }
 
 void Canvas::LayOut() {

@@ -98,6 +98,20 @@ private:
         bool operator==(const LayoutInputs&) const = default;
     };
 
+    // What a camera canvas's pose depends on: it is worked out again only when one of them changed.
+    struct PlaceInputs {
+        ObjectId camera;
+        std::uint64_t cameraPose = 0;
+        std::uint64_t ownPose = 0;
+        glm::vec2 screen{-1.0f};
+        glm::vec2 size{0.0f};
+        float planeDistance = 0.0f;
+        float fieldOfView = 0.0f;
+        float orthographicSize = 0.0f;
+        bool orthographic = false;
+        bool operator==(const PlaceInputs&) const = default;
+    };
+
     void SetPose(const glm::vec3& position, const glm::quat& rotation, float scale);
     void CancelPresses();
     LayoutInputs CurrentInputs() const;
@@ -111,6 +125,7 @@ private:
     std::vector<Press> presses;  // buttons held down by pointers whose press this canvas took
     bool listening = false;      // registered for presses (root canvases only)
     LayoutInputs laidOut;        // as at the last layout; never matches before the first
+    PlaceInputs placed;          // as at the last placement in front of a camera
 };
 
 }  // namespace Engine

@@ -312,7 +312,8 @@ TEST(SessionInAWindow, TheWindowsMouseIsRecordedAndReplaysHeadless) {
                         (folder.Path() / "save").string(),
                         "--record",
                         file.string()};
-    launch.environment = {"SDL_AUDIODRIVER=dummy"};
+    // Mesa and SDL keep memory to the end of the process, as the render tests say.
+    launch.environment = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
     launch.withDisplay = true;
     launch.timeout = std::chrono::seconds(100);
     const Testing::ZandorRun recorded = Testing::RunZandor(launch);

@@ -27,7 +27,8 @@ namespace {
     std::vector<char*> argv;
     if (launch.withDisplay)
         argv.push_back(const_cast<char*>(withDisplay));
-    argv.push_back(const_cast<char*>(ZANDOR_EXECUTABLE));
+    argv.push_back(
+        const_cast<char*>(launch.executable.empty() ? ZANDOR_EXECUTABLE : launch.executable.c_str()));
     for (const std::string& argument : launch.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

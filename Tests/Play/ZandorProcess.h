@@ -11,6 +11,8 @@ namespace Testing {
 // How to start the game's executable for a test.
 struct ZandorLaunch {
     std::vector<std::string> arguments;
+    // Another copy of the executable; empty: the one built beside the tests.
+    std::string executable;
     // The run is killed (SIGKILL) once it has taken this long.
     std::chrono::seconds timeout{60};
     // Sent at once, before the executable has even started: it waits, blocked, for the game to take it.

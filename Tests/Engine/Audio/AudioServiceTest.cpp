@@ -11,6 +11,8 @@
 #include "Engine/Audio/SilentAudioOutput.h"
 #include "Engine/Audio/SoundClip.h"
 #include "Engine/Audio/SoundPlayer.h"
+#include "Engine/Audio/SoundRecipe.h"
+#include "Engine/Audio/Synthesizer.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
@@ -104,4 +106,43 @@ TEST_F(AudioServiceTest, ASoundPlayerPlaysItsOwnSoundOrANamedOne) {
     player.Play();
     player.PlaySound("roll");
     EXPECT_EQ(Played(), (std::vector<std::string>{"coin", "roll"}));
+}
+
+namespace {
+
+Engine::SoundRecipe Beep(std::string name) {
+    Engine::SoundRecipe recipe;
+    recipe.name = std::move(name);
+    recipe.layers.push_back(Engine::SoundLayer{});
+    return recipe;
+}
+
+}  // namespace
+
+// A silent run never needs samples: the recipe waits, yet the clip is there to be played by name.
+TEST_F(AudioServiceTest, ARecipeIsRenderedOnlyWhenItsSamplesAreNeeded) {
+    audio.AddRecipe(Beep("beep"));
+    audio.AddRecipe(Beep("boop"));
+    Engine::Audio::Play("beep");
+    EXPECT_EQ(Played(), (std::vector<std::string>{"beep"}));
+    EXPECT_EQ(audio.ClipCount(), 4u);
+    EXPECT_EQ(audio.UnrenderedCount(), 2u);
+    const Engine::SoundClip rendered = Engine::Synthesizer::Render(Beep("boop"));
+    EXPECT_EQ(audio.FindClip("boop")->samples, rendered.samples);
+    EXPECT_EQ(audio.UnrenderedCount(), 1u);
+    std::vector<std::string> journal;
+    audio.SetOutput(std::make_unique<RecordingOutput>(journal));
+    EXPECT_EQ(audio.UnrenderedCount(), 0u);
+    EXPECT_EQ(audio.FindClip("beep")->samples, Engine::Synthesizer::Render(Beep("beep")).samples);
+    audio.AddRecipe(Beep("late"));
+    EXPECT_EQ(audio.UnrenderedCount(), 0u);
+    EXPECT_FALSE(audio.FindClip("late")->samples.empty());
+    EXPECT_THROW(audio.AddRecipe(Beep("")), std::invalid_argument);
+}
+
+TEST_F(AudioServiceTest, AClipReplacesAWaitingRecipeOfItsName) {
+    audio.AddRecipe(Beep("beep"));
+    audio.AddClip(Clip("beep"));
+    EXPECT_EQ(audio.UnrenderedCount(), 0u);
+    EXPECT_EQ(audio.FindClip("beep")->samples.size(), 80u);
 }

@@ -236,6 +236,31 @@ TEST(ComponentLifecycle, FindAllSkipsInactiveObjectsAndFindAllLoadedIncludesThem
     EXPECT_TRUE(Engine::FindAll<Settings>().empty());
 }
 
+// A search repeated every frame (the bot's, a hit's look for the shake manager) costs no allocation.
+TEST(ComponentLifecycle, FindAllIntoAKeptListAndFindFirstAllocateNothing) {
+    struct Marker : Engine::Component {};
+    struct Absent : Engine::Component {};
+    Runtime runtime;
+    auto& root = runtime.CreateObject("root");
+    auto& first = runtime.CreateObject("first", &root.transform()).AddComponent<Marker>();
+    runtime.CreateObject("off", &root.transform(), false).AddComponent<Marker>();
+    auto& second = runtime.CreateObject("second").AddComponent<Marker>();
+    std::vector<Marker*> found;
+    Engine::FindAll(found);
+    Marker* firstFound = nullptr;
+    std::size_t allocations = 0;
+    {
+        const Testing::AllocationCounter counter;
+        Engine::FindAll(found);
+        firstFound = Engine::FindFirst<Marker>();
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(found, (std::vector<Marker*>{&first, &second}));
+    EXPECT_EQ(firstFound, &first);
+    EXPECT_EQ(Engine::FindFirst<Absent>(), nullptr);
+}
+
 TEST(ComponentLifecycle, LookupsOnChildrenAndParentsHonourIncludeInactive) {
     struct Marker : Engine::Component {};
     Runtime runtime;

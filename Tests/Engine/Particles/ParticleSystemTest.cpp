@@ -360,6 +360,20 @@ TEST_F(ParticleSystemTest, SteadyStateFramesAllocateNothing) {
     EXPECT_EQ(counter.Count(), 0u);
 }
 
+// A burst made from a template fills its system over its first frames: that takes one allocation, not one
+// for every doubling on the way to its maximum.
+TEST_F(ParticleSystemTest, ASystemFillingUpAllocatesOnce) {
+    auto& system = MakeSystem();
+    system.SetRateOverTime(0.0f);
+    system.SetMaxParticles(48);
+    Run(2);
+    system.SetRateOverTime(600.0f);
+    Testing::AllocationCounter counter;
+    Run(10);
+    EXPECT_EQ(system.ParticleCount(), 48);
+    EXPECT_EQ(counter.Count(), 1u);
+}
+
 TEST_F(ParticleSystemTest, APathTargetIsFoundFromTheParentWhenTheSystemIsEnabled) {
     Engine::SceneObject& hud = runtime.CreateObject("hud");
     Engine::SceneObject& counter = runtime.CreateObject("Counter", &hud.transform());

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/trigonometric.hpp>
+
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Core/App.h"
 #include "UiFixture.h"
@@ -203,4 +205,27 @@ TEST_F(UiRectTest, TheFrameLaysOutAgainAfterEachKindOfLayoutChange) {
     Engine::App::SetScreenSize({720, 1600});
     Run(1);
     ExpectNear(corner.transform().Position(), {560, 1000, 0});
+}
+
+// A camera canvas keeps its pose between frames and is placed again after any change that moves it.
+TEST_F(UiRectTest, ACameraCanvasIsPlacedAgainAfterEachChangeOfItsCameraOrItself) {
+    Engine::Camera& camera = runtime.CreateObject("UiCamera").AddComponent<Engine::Camera>();
+    canvas.SetMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&camera);
+    canvas.SetPlaneDistance(10.0f);
+    runtime.Tick(0.016f);
+    const float height = std::tan(glm::radians(30.0f)) * 20.0f;  // 60 degrees at 10 units
+    EXPECT_NEAR(canvas.transform().LossyScale().y * 1280.0f, height, 1e-3f);
+    camera.SetFieldOfView(90.0f);
+    runtime.Tick(0.016f);
+    EXPECT_NEAR(canvas.transform().LossyScale().y * 1280.0f, 20.0f, 1e-3f);
+    camera.transform().SetPosition({1, 2, 3});
+    runtime.Tick(0.016f);
+    ExpectNear(canvas.transform().Position(), {1, 2, 13});
+    canvas.transform().SetPosition({5, 5, 5});
+    runtime.Tick(0.016f);
+    ExpectNear(canvas.transform().Position(), {1, 2, 13});
+    canvas.SetPlaneDistance(20.0f);
+    runtime.Tick(0.016f);
+    ExpectNear(canvas.transform().Position(), {1, 2, 23});
 }
