@@ -313,7 +313,7 @@ TEST(SessionInAWindow, TheWindowsMouseIsRecordedAndReplaysHeadless) {
                         "--record",
                         file.string()};
     // Mesa and SDL keep memory to the end of the process, as the render tests say.
-    launch.environment = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+    launch.environment = {"SDL_AUDIODRIVER=dummy"};
     launch.withDisplay = true;
     launch.timeout = std::chrono::seconds(100);
     const Testing::ZandorRun recorded = Testing::RunZandor(launch);
