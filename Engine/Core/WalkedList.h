@@ -145,7 +145,8 @@ public:
     [[gnu::always_inline]] bool Walk(Visit&& visit) {
         if (innermost) [[unlikely]]
             return WalkNested(visit, 0, slots.size());
-        Walker walker(*this, nullptr, 0);
+        Walker walker{nullptr, 0};
+        const WalkScope scope(*this, walker);
         return Run(walker, visit, slots.size());
     }
     // The same for the one entry at index, for work that must keep it in place while it runs.
@@ -196,40 +197,46 @@ public:
     const T& SlotValue(std::size_t index) const { return slots[index].value; }
 
 private:
-    // One walk in progress; walks in progress form a chain from the innermost out, so that an insertion
-    // moves every cursor past it and a removal leaves compaction to the outermost walk.
-    class Walker {
+    // One walk in progress, as the list sees it: walks in progress form a chain from the innermost out, so
+    // that an insertion moves every cursor past it and a removal leaves compaction to the outermost walk.
+    struct Walker {
+        Walker* outer;
+        std::size_t cursor;  // the next entry of a cursor walk; moved on by insertions before it
+    };
+    // Links a walk into the chain for as long as it runs, however it ends. Nothing the visitor can reach
+    // points at the scope, so the list and the outer walk stay in registers across the visits; for the
+    // outermost walk the outer walk is a constant, so walk after walk carries no dependency through memory.
+    class WalkScope {
     public:
-        Walker(WalkedList& walked, Walker* outerWalk, std::size_t first)
-            : list(walked), outer(outerWalk), cursor(first) {
+        WalkScope(WalkedList& walked, Walker& walker) : list(walked), outer(walker.outer) {
 // GCC cannot see that the destructor takes the walk back out of the list before it ends.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
-            list.innermost = this;
+            list.innermost = &walker;
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
         }
-        ~Walker() {
+        ~WalkScope() {
             list.innermost = outer;
             if (!outer && list.holes > 0)
                 list.Compact();
         }
-        Walker(const Walker&) = delete;
-        Walker& operator=(const Walker&) = delete;
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
 
+    private:
         WalkedList& list;
         Walker* const outer;
-        std::size_t cursor;  // the next entry of a cursor walk; moved on by insertions before it
     };
 
-    // Out of line: a walk inside a walk is rare, and the outermost walk, inlined, stores no pointer it
-    // read, so that walk after walk carries no dependency through memory.
+    // Out of line: a walk inside a walk is rare.
     template <class Visitor>
     [[gnu::noinline]] bool WalkNested(Visitor& visit, std::size_t first, std::size_t last) {
-        Walker walker(*this, innermost, first);
+        Walker walker{innermost, first};
+        const WalkScope scope(*this, walker);
         return Run(walker, visit, last);
     }
 

@@ -175,7 +175,7 @@ private:
     template <class TEvent>
     ListenerList<TEvent>* Find() const {
         const std::size_t index = typeIndex<TEvent>;
-        if (index >= lists.size())
+        if (index >= listCount)
             return nullptr;
         return static_cast<ListenerList<TEvent>*>(lists[index].get());
     }
@@ -185,15 +185,18 @@ private:
         if (typeIndex<TEvent> == 0)
             typeIndex<TEvent> = NextTypeIndex();
         const std::size_t index = typeIndex<TEvent>;
-        if (index >= lists.size())
+        if (index >= lists.size()) {
             lists.resize(index + 1);
+            listCount = lists.size();
+        }
         if (!lists[index])
             lists[index] = std::make_unique<ListenerList<TEvent>>();
         return static_cast<ListenerList<TEvent>&>(*lists[index]);
     }
 
+    // Out of line: a raise from outside any delivery keeps its registers for the walk.
     template <class TEvent>
-    void Enqueue(const TEvent& event) {
+    [[gnu::noinline]] void Enqueue(const TEvent& event) {
         ListenerList<TEvent>& list = FindOrCreate<TEvent>();
         if (list.pending.empty())
             withPending.push_back(&list);
@@ -204,6 +207,7 @@ private:
     void DeliverQueued();
 
     std::vector<std::unique_ptr<ListenerListBase>> lists;  // by event type index; null until first subscribe
+    std::size_t listCount = 0;  // lists.size(), kept so that a raise compares with one load
     // Ring buffer of queued events; its size is its capacity, a power of two, doubled when full.
     std::vector<QueuedEvent> queue;
     std::vector<ListenerListBase*>
