@@ -121,6 +121,27 @@ TEST(WalkedList, UnderTheCursorPolicyAnInsertionAtOrAfterTheCursorIsVisitedBySam
     EXPECT_EQ(WalkOnce<CursorList>(list, nullptr), (Visits{"before", "a", "b", "c", "after"}));
 }
 
+TEST(WalkedList, AnInsertionBehindNestedCursorWalksMovesEveryCursorPastIt) {
+    CursorList list;
+    Fill(list);
+    Visits visits;
+    bool inserted = false;
+    list.Walk([&](const std::string& outer) {
+        visits.push_back(outer);
+        if (outer != "b" || inserted)
+            return;
+        list.Walk([&](const std::string& inner) {
+            visits.push_back("[" + inner + "]");
+            if (inner == "b") {
+                list.Insert(0, "first");  // behind both cursors
+                inserted = true;
+            }
+        });
+    });
+    EXPECT_EQ(visits, (Visits{"a", "b", "[a]", "[b]", "[c]", "c"})) << "nothing visited twice or skipped";
+    EXPECT_EQ(WalkOnce<CursorList>(list, nullptr), (Visits{"first", "a", "b", "c"}));
+}
+
 TEST(WalkedList, AVisitorReturningTrueStopsTheWalk) {
     List list;
     Fill(list);
