@@ -249,14 +249,35 @@ private:
                     return true;
             }
         } else {
-            // Nothing moves this cursor, so it stays out of memory.
-            for (std::size_t cursor = walker.cursor; cursor < last; ++cursor) {
-                if (RunSlot(slots[cursor], visit))
-                    return true;
+            if constexpr (std::is_pointer_v<T> && std::is_object_v<std::remove_pointer_t<T>>) {
+                if (last - walker.cursor >= fetchFrom)
+                    return RunRange<true>(walker.cursor, last, visit);
             }
+            return RunRange<false>(walker.cursor, last, visit);
         }
         return false;
     }
+
+    // Nothing moves this cursor, so it stays out of memory.
+    template <bool FetchAhead, class Visitor>
+    [[gnu::always_inline]] bool RunRange(std::size_t first, std::size_t last, Visitor& visit) {
+        for (std::size_t cursor = first; cursor < last; ++cursor) {
+            if constexpr (FetchAhead) {
+                if (cursor + fetchDistance < last)
+                    __builtin_prefetch(slots[cursor + fetchDistance].value);
+            }
+            if (RunSlot(slots[cursor], visit))
+                return true;
+        }
+        return false;
+    }
+
+    // The objects a long list of pointers leads to lie scattered over memory beyond the caches: asking for
+    // an entry's object some visits ahead lets its cache misses overlap the visits in between. A short list's
+    // objects stay cached, where the extra loads only cost. A prefetch never faults, so an emptied slot's
+    // null is harmless.
+    static constexpr std::size_t fetchFrom = 4096;    // entries
+    static constexpr std::size_t fetchDistance = 32;  // entries ahead
 
     template <class Visitor>
     [[gnu::always_inline]] static bool RunSlot(Slot& slot, Visitor& visit) {
