@@ -142,6 +142,30 @@ TEST(WalkedList, AnInsertionBehindNestedCursorWalksMovesEveryCursorPastIt) {
     EXPECT_EQ(WalkOnce<CursorList>(list, nullptr), (Visits{"first", "a", "b", "c"}));
 }
 
+TEST(WalkedList, AWalkLongEnoughToFetchAheadKeepsTheSameRules) {
+    std::vector<int> counts(5000, 0);
+    int added = 0;
+    Engine::WalkedList<int*> list;
+    for (int& count : counts)
+        list.Add(&count);
+    const auto walk = [&] {
+        list.Walk([&](int* count) {
+            ++*count;
+            if (count == &counts.front() && !list.Contains(&added)) {
+                list.Remove(&counts.back());
+                list.Add(&added);
+            }
+        });
+    };
+    walk();
+    walk();
+    EXPECT_EQ(counts.front(), 2);
+    EXPECT_EQ(counts[counts.size() - 2], 2);
+    EXPECT_EQ(counts.back(), 0) << "a removed entry is never visited";
+    EXPECT_EQ(added, 1) << "an addition is visited from the next walk";
+    EXPECT_EQ(list.Count(), counts.size());
+}
+
 TEST(WalkedList, AVisitorReturningTrueStopsTheWalk) {
     List list;
     Fill(list);
