@@ -70,16 +70,16 @@ public:
     }
 
     // Inserts before the entry at `place` (0 to SlotCount()), moving later entries and every walk's cursor
-    // and end past them, so that no entry is visited twice or skipped.
+    // past them, so that no entry is visited twice or skipped. Lists that order their own entries only.
     void Insert(std::size_t place, T value) {
         static_assert(std::is_same_v<Tracker, NoPositionTracker>,
                       "entries that know their index only append");
+        static_assert(Additions == WalkAdditions::AfterCursor,
+                      "a list walked over the entries present at its start only appends");
         slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), Slot{std::move(value)});
         for (Walker* walker = innermost; walker; walker = walker->outer) {
             if (place < walker->cursor)
                 ++walker->cursor;
-            if (place < walker->end)
-                ++walker->end;
         }
     }
 
@@ -143,14 +143,17 @@ public:
     // changes: call through it, do not keep it.
     template <class Visit>
     [[gnu::always_inline]] bool Walk(Visit&& visit) {
-        Walker walker(*this, 0, slots.size());
-        return walker.Run(visit);
+        if (innermost) [[unlikely]]
+            return WalkNested(visit, 0, slots.size());
+        Walker walker{nullptr, 0};
+        const WalkScope scope(*this, walker);
+        return Run(walker, visit, slots.size());
     }
     // The same for the one entry at index, for work that must keep it in place while it runs.
     template <class Visit>
     void WalkAt(std::size_t index, Visit&& visit) {
-        Walker walker(*this, index, index + 1);
-        walker.Run(visit);
+        static_assert(Additions == WalkAdditions::NextWalk, "a cursor walk runs to the list's end");
+        WalkNested(visit, index, index + 1);
     }
 
     // Read-only access to the present entries, for code that calls nothing that could change the list.
@@ -194,59 +197,99 @@ public:
     const T& SlotValue(std::size_t index) const { return slots[index].value; }
 
 private:
-    // One walk in progress; walks in progress form a chain from the innermost out.
-    class Walker {
+    // One walk in progress, as the list sees it: walks in progress form a chain from the innermost out, so
+    // that an insertion moves every cursor past it and a removal leaves compaction to the outermost walk.
+    struct Walker {
+        Walker* outer;
+        std::size_t cursor;  // the next entry of a cursor walk; moved on by insertions before it
+    };
+    // Links a walk into the chain for as long as it runs, however it ends. Nothing the visitor can reach
+    // points at the scope, so the list and the outer walk stay in registers across the visits; for the
+    // outermost walk the outer walk is a constant, so walk after walk carries no dependency through memory.
+    class WalkScope {
     public:
-        Walker(WalkedList& walked, std::size_t first, std::size_t last)
-            : list(walked), outer(walked.innermost), cursor(first), end(last) {
+        WalkScope(WalkedList& walked, Walker& walker) : list(walked), outer(walker.outer) {
 // GCC cannot see that the destructor takes the walk back out of the list before it ends.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
-            list.innermost = this;
+            list.innermost = &walker;
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
         }
-        ~Walker() {
+        ~WalkScope() {
             list.innermost = outer;
             if (!outer && list.holes > 0)
                 list.Compact();
         }
-        Walker(const Walker&) = delete;
-        Walker& operator=(const Walker&) = delete;
-
-        template <class Visit>
-        [[gnu::always_inline]] bool Run(Visit& visit) {
-            while (Before()) {
-                Slot& slot = list.slots[cursor++];
-                if (!slot.Present())
-                    continue;
-                if constexpr (std::is_same_v<decltype(visit(slot.value)), bool>) {
-                    if (visit(slot.value))
-                        return true;
-                } else {
-                    visit(slot.value);
-                }
-            }
-            return false;
-        }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
 
     private:
-        friend class WalkedList;
-        bool Before() const {
-            // The list may grow under the cursor; comparing addresses spares a division by the slot size.
-            if constexpr (Additions == WalkAdditions::AfterCursor)
-                return list.slots.data() + cursor < std::to_address(list.slots.end());
-            return cursor < end;
-        }
-
         WalkedList& list;
-        Walker* outer;
-        std::size_t cursor;
-        std::size_t end;
+        Walker* const outer;
     };
+
+    // Out of line: a walk inside a walk is rare.
+    template <class Visitor>
+    [[gnu::noinline]] bool WalkNested(Visitor& visit, std::size_t first, std::size_t last) {
+        Walker walker{innermost, first};
+        const WalkScope scope(*this, walker);
+        return Run(walker, visit, last);
+    }
+
+    template <class Visitor>
+    [[gnu::always_inline]] bool Run(Walker& walker, Visitor& visit, std::size_t last) {
+        if constexpr (Additions == WalkAdditions::AfterCursor) {
+            // The list may grow under the cursor; comparing addresses spares a division by the slot size.
+            while (slots.data() + walker.cursor < std::to_address(slots.end())) {
+                if (RunSlot(slots[walker.cursor++], visit))
+                    return true;
+            }
+        } else {
+            if constexpr (std::is_pointer_v<T> && std::is_object_v<std::remove_pointer_t<T>>) {
+                if (last - walker.cursor >= fetchFrom)
+                    return RunRange<true>(walker.cursor, last, visit);
+            }
+            return RunRange<false>(walker.cursor, last, visit);
+        }
+        return false;
+    }
+
+    // Nothing moves this cursor, so it stays out of memory.
+    template <bool FetchAhead, class Visitor>
+    [[gnu::always_inline]] bool RunRange(std::size_t first, std::size_t last, Visitor& visit) {
+        for (std::size_t cursor = first; cursor < last; ++cursor) {
+            if constexpr (FetchAhead) {
+                if (cursor + fetchDistance < last)
+                    __builtin_prefetch(slots[cursor + fetchDistance].value);
+            }
+            if (RunSlot(slots[cursor], visit))
+                return true;
+        }
+        return false;
+    }
+
+    // The objects a long list of pointers leads to lie scattered over memory beyond the caches: asking for
+    // an entry's object some visits ahead lets its cache misses overlap the visits in between. A short list's
+    // objects stay cached, where the extra loads only cost. A prefetch never faults, so an emptied slot's
+    // null is harmless.
+    static constexpr std::size_t fetchFrom = 4096;    // entries
+    static constexpr std::size_t fetchDistance = 32;  // entries ahead
+
+    template <class Visitor>
+    [[gnu::always_inline]] static bool RunSlot(Slot& slot, Visitor& visit) {
+        if (!slot.Present())
+            return false;
+        if constexpr (std::is_same_v<decltype(visit(slot.value)), bool>) {
+            return visit(slot.value);
+        } else {
+            visit(slot.value);
+            return false;
+        }
+    }
 
     void CompactWhenIdle() {
         if (!innermost && holes * 4 >= slots.size() && holes > 0)

@@ -121,6 +121,51 @@ TEST(WalkedList, UnderTheCursorPolicyAnInsertionAtOrAfterTheCursorIsVisitedBySam
     EXPECT_EQ(WalkOnce<CursorList>(list, nullptr), (Visits{"before", "a", "b", "c", "after"}));
 }
 
+TEST(WalkedList, AnInsertionBehindNestedCursorWalksMovesEveryCursorPastIt) {
+    CursorList list;
+    Fill(list);
+    Visits visits;
+    bool inserted = false;
+    list.Walk([&](const std::string& outer) {
+        visits.push_back(outer);
+        if (outer != "b" || inserted)
+            return;
+        list.Walk([&](const std::string& inner) {
+            visits.push_back("[" + inner + "]");
+            if (inner == "b") {
+                list.Insert(0, "first");  // behind both cursors
+                inserted = true;
+            }
+        });
+    });
+    EXPECT_EQ(visits, (Visits{"a", "b", "[a]", "[b]", "[c]", "c"})) << "nothing visited twice or skipped";
+    EXPECT_EQ(WalkOnce<CursorList>(list, nullptr), (Visits{"first", "a", "b", "c"}));
+}
+
+TEST(WalkedList, AWalkLongEnoughToFetchAheadKeepsTheSameRules) {
+    std::vector<int> counts(5000, 0);
+    int added = 0;
+    Engine::WalkedList<int*> list;
+    for (int& count : counts)
+        list.Add(&count);
+    const auto walk = [&] {
+        list.Walk([&](int* count) {
+            ++*count;
+            if (count == &counts.front() && !list.Contains(&added)) {
+                list.Remove(&counts.back());
+                list.Add(&added);
+            }
+        });
+    };
+    walk();
+    walk();
+    EXPECT_EQ(counts.front(), 2);
+    EXPECT_EQ(counts[counts.size() - 2], 2);
+    EXPECT_EQ(counts.back(), 0) << "a removed entry is never visited";
+    EXPECT_EQ(added, 1) << "an addition is visited from the next walk";
+    EXPECT_EQ(list.Count(), counts.size());
+}
+
 TEST(WalkedList, AVisitorReturningTrueStopsTheWalk) {
     List list;
     Fill(list);

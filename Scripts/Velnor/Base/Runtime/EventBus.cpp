@@ -30,8 +30,8 @@ void EventBus::Enqueue(QueuedEvent event) {
 }
 
 void EventBus::DeliverQueued() {
-    // Each queued delivery ends at depth 0 too; only the outermost one empties the queue, so a long chain
-    // of queued events is a loop here rather than a recursion.
+    // Each queued delivery ends outside any delivery too; only the first one empties the queue, so a long
+    // chain of queued events is a loop here rather than a recursion.
     if (deliveringQueued)
         return;
     deliveringQueued = true;

@@ -39,7 +39,7 @@ public:
     // Delivers now, or queues a copy when called from inside a delivery.
     template <EventType TEvent>
     void Raise(const TEvent& event) {
-        if (depth > 0) {
+        if (delivering) {
             Enqueue(event);
             return;
         }
@@ -114,16 +114,17 @@ private:
         std::size_t index;
     };
 
-    // Counts a delivery in progress; restored however the delivery ends.
-    class Delivering {
+    // Marks the delivery in progress; cleared however the delivery ends. Deliveries never nest, so a flag
+    // does: it is set and cleared with constants, which ties one raise to the next through no counter.
+    class Delivery {
     public:
-        explicit Delivering(int& depth) : depth(depth) { ++depth; }
-        ~Delivering() { --depth; }
-        Delivering(const Delivering&) = delete;
-        Delivering& operator=(const Delivering&) = delete;
+        explicit Delivery(bool& delivering) : delivering(delivering) { delivering = true; }
+        ~Delivery() { delivering = false; }
+        Delivery(const Delivery&) = delete;
+        Delivery& operator=(const Delivery&) = delete;
 
     private:
-        int& depth;
+        bool& delivering;
     };
 
     template <class TEvent>
@@ -135,7 +136,7 @@ private:
         // raiser's value stays untouched.
         TEvent working = event;
         {
-            Delivering delivering(depth);
+            const Delivery delivery(delivering);
             list->entries.Walk([&](const Entry<TEvent>& entry) {
                 try {
                     entry.handler(working);
@@ -146,7 +147,7 @@ private:
                 }
             });
         }
-        if (depth == 0 && queuedCount > 0)
+        if (queuedCount > 0)
             DeliverQueued();
     }
 
@@ -174,7 +175,7 @@ private:
     template <class TEvent>
     ListenerList<TEvent>* Find() const {
         const std::size_t index = typeIndex<TEvent>;
-        if (index >= lists.size())
+        if (index >= listCount)
             return nullptr;
         return static_cast<ListenerList<TEvent>*>(lists[index].get());
     }
@@ -184,15 +185,18 @@ private:
         if (typeIndex<TEvent> == 0)
             typeIndex<TEvent> = NextTypeIndex();
         const std::size_t index = typeIndex<TEvent>;
-        if (index >= lists.size())
+        if (index >= lists.size()) {
             lists.resize(index + 1);
+            listCount = lists.size();
+        }
         if (!lists[index])
             lists[index] = std::make_unique<ListenerList<TEvent>>();
         return static_cast<ListenerList<TEvent>&>(*lists[index]);
     }
 
+    // Out of line: a raise from outside any delivery keeps its registers for the walk.
     template <class TEvent>
-    void Enqueue(const TEvent& event) {
+    [[gnu::noinline]] void Enqueue(const TEvent& event) {
         ListenerList<TEvent>& list = FindOrCreate<TEvent>();
         if (list.pending.empty())
             withPending.push_back(&list);
@@ -203,13 +207,14 @@ private:
     void DeliverQueued();
 
     std::vector<std::unique_ptr<ListenerListBase>> lists;  // by event type index; null until first subscribe
+    std::size_t listCount = 0;  // lists.size(), kept so that a raise compares with one load
     // Ring buffer of queued events; its size is its capacity, a power of two, doubled when full.
     std::vector<QueuedEvent> queue;
     std::vector<ListenerListBase*>
         withPending;  // lists holding queued copies, emptied once all are delivered
     std::size_t queuedHead = 0;
     std::size_t queuedCount = 0;
-    int depth = 0;                  // nested deliveries in progress
+    bool delivering = false;        // a delivery is walking a listener list
     bool deliveringQueued = false;  // the outermost delivery is emptying the queue
 };
 
