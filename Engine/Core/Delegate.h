@@ -71,7 +71,13 @@ public:
     // Throws DestroyedTarget when the target object was destroyed.
     R operator()(Args... args) const { return invoker(*this, std::forward<Args>(args)...); }
 
-    bool TargetDestroyed() const { return guard.index != 0 && ObjectTable::Resolve(guard) == nullptr; }
+    bool TargetDestroyed() const { return GuardDestroyed(guard); }
+    // The guarded object's id (index 0 for an unguarded delegate), to check after a call that may have
+    // moved the delegate's storage.
+    ObjectId Guard() const { return guard; }
+    static bool GuardDestroyed(ObjectId guard) {
+        return guard.index != 0 && ObjectTable::Resolve(guard) == nullptr;
+    }
 
     explicit operator bool() const { return invoker != nullptr; }
 

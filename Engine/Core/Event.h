@@ -51,11 +51,17 @@ public:
 
     void Invoke(Args... args) {
         authoredCalls.Walk([&](const Delegate<void()>& call) {
-            Call(call, false, [&] { authoredCalls.Remove(Delegate<void()>(call)); });
+            Call(call, false, [&](ObjectId gone) {
+                authoredCalls.RemoveIf([&](const Delegate<void()>& each) { return each.Guard() == gone; });
+            });
         });
         listeners.Walk([&](const Entry& entry) {
             Call(
-                entry.listener, entry.connected, [&] { RemoveListener(Listener(entry.listener)); }, args...);
+                entry.listener, entry.connected,
+                [&](ObjectId gone) {
+                    listeners.RemoveIf([&](const Entry& each) { return each.listener.Guard() == gone; });
+                },
+                args...);
         });
     }
 
@@ -65,21 +71,23 @@ private:
         bool connected;  // its Connection removes it; gone before that only while its object is released
     };
 
-    // A listener whose object was destroyed is removed; with a warning unless a connection holds it, whose
-    // object is only waiting to be released.
+    // A listener whose object was destroyed is removed, with every other entry of that object; with a
+    // warning unless a connection holds it, whose object is only waiting to be released. The callable is not
+    // read after the call: a listener that adds listeners may have moved it.
     template <class F, class Remove, class... CallArgs>
     static void Call(const F& callable, bool connected, Remove&& remove, CallArgs&... args) {
+        const ObjectId guard = callable.Guard();
         try {
             callable(args...);
         } catch (const DestroyedTarget& destroyed) {
             // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
-            if (!callable.TargetDestroyed()) {
+            if (!F::GuardDestroyed(guard)) {
                 Log::Exception(destroyed);
                 return;
             }
             if (!connected)
                 WarnDroppedListener(TypeName<Event>(), destroyed.Target());
-            remove();
+            remove(guard);
         } catch (...) {
             Log::Exception(std::current_exception());
         }

@@ -156,6 +156,14 @@ public:
         WalkNested(visit, index, index + 1);
     }
 
+    // The entry the innermost cursor walk is visiting, found again by its cursor: the visitor's reference
+    // is stale once the visit added entries that moved the storage.
+    const T& Visited() const {
+        static_assert(Additions == WalkAdditions::AfterCursor,
+                      "only a cursor walk keeps its place in memory");
+        return slots.at(innermost->cursor - 1).value;
+    }
+
     // Read-only access to the present entries, for code that calls nothing that could change the list.
     class ConstIterator {
     public:

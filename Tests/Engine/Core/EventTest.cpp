@@ -127,6 +127,24 @@ TEST(Event, AListenerWhoseObjectWasDestroyedIsDroppedWithOneWarningNamingItsClas
     EXPECT_NE(log.Warnings()[0].find("Listening"), std::string::npos) << log.Warnings()[0];
 }
 
+// The listener's additions move the list's storage under the raise; what it threw is judged without
+// reading the entry it was called by.
+TEST(Event, AListenerThatAddsListenersAndThenFailsOnADestroyedObjectIsReportedAsItsOwnFailure) {
+    Engine::Event<> event;
+    int added = 0;
+    event.AddListener([&] {
+        for (int i = 0; i < 64; ++i)
+            event.AddListener([&] { ++added; });
+        throw Engine::DestroyedTarget(typeid(Listening));
+    });
+    Engine::Log::Capture log;
+    event.Invoke();
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Exception).size(), 1u);
+    EXPECT_TRUE(log.Warnings().empty());
+    EXPECT_EQ(event.ListenerCount(), 65u);
+    EXPECT_EQ(added, 0);
+}
+
 TEST(Event, AConnectionRemovesItsListenerWhenItGoesOutOfScope) {
     Engine::Runtime runtime;
     std::vector<int> heard;

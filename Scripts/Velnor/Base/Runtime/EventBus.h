@@ -141,7 +141,7 @@ private:
                 try {
                     entry.handler(working);
                 } catch (const Engine::DestroyedTarget& destroyed) {
-                    DropOrLog(list->entries, entry, destroyed);
+                    DropOrLog(list->entries, list->entries.Visited(), destroyed);
                 } catch (...) {
                     Engine::Log::Exception(std::current_exception());
                 }

@@ -375,6 +375,27 @@ TEST_F(CentralBus, AListenerWhoseComponentWasDestroyedIsDroppedWithOneWarning) {
     EXPECT_NE(log.Warnings()[0].find("Forgetful"), std::string::npos) << log.Warnings()[0];
 }
 
+// The listener's subscriptions move the list's storage under the delivery; what it threw is looked at
+// through the list, not through the entry it was called by.
+TEST_F(CentralBus, AListenerThatSubscribesAndThenFailsOnADestroyedObjectIsReportedAsItsOwnFailure) {
+    std::vector<Named> added(64, Named{"added", &calls});
+    Bus::Subscribe<Ping>(
+        [&](Ping&) {
+            for (Named& listener : added)
+                Bus::Subscribe(PingOf(listener), -1);
+            throw Engine::DestroyedTarget(typeid(Forgetful));
+        },
+        0);
+
+    Engine::Log::Capture log;
+    Bus::Raise(MakePing(1));
+
+    const std::vector<std::string> failures = log.Messages(Engine::LogLevel::Exception);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Forgetful"), std::string::npos) << failures[0];
+    EXPECT_EQ(calls.size(), added.size());
+}
+
 TEST_F(CentralBus, ListenersOfDisabledAndInactiveComponentsStaySubscribed) {
     Engine::SceneObject& object = runtime->CreateObject("sleeping");
     Forgetful& forgetful = object.AddComponent<Forgetful>(calls);
