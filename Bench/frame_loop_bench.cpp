@@ -97,6 +97,6 @@ void RuntimeTeardown(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RuntimeTeardown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RuntimeTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RuntimeFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
