@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -249,27 +250,30 @@ private:
 TEST(ComponentLifecycle, RootsDestroyedTogetherKeepTheirPlacesUntilAllAreGone) {
     struct Case {
         const char* name;
-        std::function<void(Runtime&)> destroyAll;
+        std::function<void(std::unique_ptr<Runtime>&)> destroyAll;
     };
     const Case cases[] = {
-        {"new scene", [](Runtime& runtime) { runtime.NewScene("Next"); }},
+        {"new scene", [](std::unique_ptr<Runtime>& runtime) { runtime->NewScene("Next"); }},
         {"end of frame",
-         [](Runtime& runtime) {
-             for (Engine::Transform* root : runtime.ActiveScene().Roots())
+         [](std::unique_ptr<Runtime>& runtime) {
+             for (Engine::Transform* root : runtime->ActiveScene().Roots())
                  Engine::Destroy(root->sceneObject());
-             runtime.Tick(kFrame);
+             runtime->Tick(kFrame);
          }},
+        {"end of the Runtime", [](std::unique_ptr<Runtime>& runtime) { runtime.reset(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Journal journal;
-        Runtime runtime;
+        Journal journal;  // outlives the runtime
+        auto runtime = std::make_unique<Runtime>();
         for (const char* name : {"a", "b", "c"})
-            runtime.CreateObject(name).AddComponent<PlaceProbe>(journal);
-        runtime.Tick(kFrame);
+            runtime->CreateObject(name).AddComponent<PlaceProbe>(journal);
+        runtime->Tick(kFrame);
         c.destroyAll(runtime);
         EXPECT_EQ(journal, (Journal{"a@0 finds 3", "b@1 finds 2", "c@2 finds 1"}));
-        EXPECT_TRUE(runtime.ActiveScene().Roots().empty());
+        if (runtime) {
+            EXPECT_TRUE(runtime->ActiveScene().Roots().empty());
+        }
     }
 }
 
