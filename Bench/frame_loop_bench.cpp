@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "Engine/Core/Runtime.h"
@@ -80,7 +81,22 @@ void PlainVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The end of a Runtime holding that many roots: every root is disabled, destroyed and taken out of its
+// scene. Linear in the number of roots when the root list is not shifted once per root.
+void RuntimeTeardown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<Engine::Runtime>();
+        std::vector<BenchFrameHook*> hooks;
+        FillScene(*runtime, static_cast<int>(state.range(0)), hooks);
+        state.ResumeTiming();
+        runtime.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(RuntimeTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RuntimeFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);

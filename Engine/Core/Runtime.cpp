@@ -50,6 +50,17 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
+class Runtime::RootBatch {
+public:
+    explicit RootBatch(Runtime& owner) : runtime(owner) { ++runtime.rootBatchDepth; }
+    ~RootBatch() { runtime.EndRootBatch(); }
+    RootBatch(const RootBatch&) = delete;
+    RootBatch& operator=(const RootBatch&) = delete;
+
+private:
+    Runtime& runtime;
+};
+
 Runtime::Runtime(RuntimeSettings runtimeSettings)
     : settings(runtimeSettings),
       activeScene(std::make_unique<Scene>("Untitled")),
@@ -65,10 +76,10 @@ Runtime::Runtime(RuntimeSettings runtimeSettings)
 
 Runtime::~Runtime() {
     routines.StopAll();
-    for (Scene* scene : {activeScene.get(), keptScene.get()}) {
-        const std::vector<Transform*> roots = scene->roots;
-        for (Transform* root : roots)
-            DestroyObjectNow(root->sceneObject());
+    {
+        const RootBatch batch(*this);
+        DestroyRoots(*activeScene);
+        DestroyRoots(*keptScene);
     }
     while (!assets.empty())
         DestroyAssetNow(*assets.back());
@@ -337,10 +348,26 @@ void Runtime::MoveToScene(SceneObject& root, Scene& scene) {
         item->owningScene = &scene;
 }
 
-Scene& Runtime::NewScene(std::string name) {
-    const std::vector<Transform*> roots = activeScene->roots;
+void Runtime::DestroyRoots(Scene& scene) {
+    const std::vector<Transform*> roots = scene.roots;
     for (Transform* root : roots)
         DestroyObjectNow(root->sceneObject());
+}
+
+void Runtime::EndRootBatch() {
+    if (--rootBatchDepth > 0 || !std::exchange(deadRootsLeft, false))
+        return;
+    // Destroyed objects wait in the graveyard until the end of the frame, so their entries are still
+    // readable.
+    for (Scene* scene : {activeScene.get(), keptScene.get()})
+        std::erase_if(scene->roots, [](const Transform* root) { return !root->sceneObject().IsAlive(); });
+}
+
+Scene& Runtime::NewScene(std::string name) {
+    {
+        const RootBatch batch(*this);
+        DestroyRoots(*activeScene);
+    }
     retiredScenes.push_back(std::move(activeScene));
     activeScene = std::make_unique<Scene>(std::move(name));
     return *activeScene;
@@ -417,8 +444,12 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     if (!object.IsAlive())
         return;
     Transform& transform = object.transform();
-    auto& siblings = transform.Siblings();
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
+    if (transform.parent || rootBatchDepth == 0) {
+        auto& siblings = transform.Siblings();
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
+    } else {
+        deadRootsLeft = true;
+    }
     transform.parent = nullptr;
     transform.PoseChanged();
     subtree.clear();
@@ -472,8 +503,11 @@ void Runtime::FindObjects(ObjectCast cast, SceneObject::Cast componentCast, bool
     std::vector<const Transform*>& pending = findPending;
     pending.clear();
     for (const Scene* scene : {activeScene.get(), keptScene.get()}) {
-        for (auto it = scene->roots.rbegin(); it != scene->roots.rend(); ++it)
-            pending.push_back(*it);
+        // A root batch leaves destroyed roots in the list for a while; what is below them is destroyed too.
+        for (auto it = scene->roots.rbegin(); it != scene->roots.rend(); ++it) {
+            if ((*it)->sceneObject().IsAlive())
+                pending.push_back(*it);
+        }
         while (!pending.empty()) {
             const SceneObject& object = pending.back()->sceneObject();
             pending.pop_back();
@@ -582,6 +616,7 @@ void Runtime::StepSystems(FramePhase phase, float dt) {
 }
 
 void Runtime::RunPendingDestroys() {
+    const RootBatch batch(*this);
     for (std::size_t i = 0; i < pendingDestroys.size(); ++i) {
         if (Object* object = ObjectTable::Resolve(pendingDestroys[i]))
             DestroyImmediate(*object);

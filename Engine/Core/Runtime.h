@@ -209,6 +209,11 @@ private:
     void RunPendingDestroys();
     void ReleaseGraveyard();
     void MoveToScene(SceneObject& root, Scene& scene);
+    // While a root batch is open, destroyed roots stay in their scene's list, dead, and the outermost batch
+    // drops them in one pass: n roots going together cost n moves in the list, not one shift per root.
+    class RootBatch;
+    void EndRootBatch();
+    void DestroyRoots(Scene& scene);
     template <class F>
     void CallHook(Component& component, F&& hook);
 
@@ -236,6 +241,8 @@ private:
     std::vector<ObjectId> pendingDestroys;
     std::vector<ObjectId> deferredAwakens;
     int batchDepth = 0;
+    int rootBatchDepth = 0;
+    bool deadRootsLeft = false;
     HookList frameHooks{Component::Hook::Frame};
     HookList afterFrameHooks{Component::Hook::AfterFrame};
     HookList physicsHooks{Component::Hook::PhysicsStep};

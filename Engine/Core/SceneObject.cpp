@@ -79,24 +79,25 @@ void SceneObject::FindAllInChildren(Cast cast, bool includeInactive, std::vector
     }
 }
 
+const SceneObject* SceneObject::ParentObject() const {
+    const Transform* parent = transform().Parent();
+    return parent ? &parent->sceneObject() : nullptr;
+}
+
 void* SceneObject::FindInParent(Cast cast, bool includeInactive) const {
-    for (const SceneObject* object = this; object;) {
+    for (const SceneObject* object = this; object; object = object->ParentObject()) {
         if (includeInactive || object->activeInHierarchy) {
             if (void* match = object->FindOwn(cast))
                 return match;
         }
-        const Transform* parent = object->transform().Parent();
-        object = parent ? &parent->sceneObject() : nullptr;
     }
     return nullptr;
 }
 
 void SceneObject::FindAllInParent(Cast cast, bool includeInactive, std::vector<void*>& out) const {
-    for (const SceneObject* object = this; object;) {
+    for (const SceneObject* object = this; object; object = object->ParentObject()) {
         if (includeInactive || object->activeInHierarchy)
             object->FindAllOwn(cast, out);
-        const Transform* parent = object->transform().Parent();
-        object = parent ? &parent->sceneObject() : nullptr;
     }
 }
 

@@ -74,6 +74,19 @@ public:
         return Collect<T>(
             [&](std::vector<void*>& out) { FindAllInParent(&CastTo<T>, includeInactive, out); });
     }
+    // The same into a list the caller keeps, cleared first: a search repeated every tap reuses its storage.
+    template <class T>
+    void GetComponentsInParent(std::vector<T*>& into, bool includeInactive = false) const {
+        into.clear();
+        for (const SceneObject* object = this; object; object = object->ParentObject()) {
+            if (!includeInactive && !object->activeInHierarchy)
+                continue;
+            for (const auto& component : object->components) {
+                if (T* match = Match<T>(component.get()))
+                    into.push_back(match);
+            }
+        }
+    }
 
     using ComponentList = WalkedList<std::unique_ptr<Component>>;
     // In the order added, the Transform first. Read-only: iterate it only where nothing is called that could
@@ -117,6 +130,7 @@ private:
     void FindAllInChildren(Cast cast, bool includeInactive, std::vector<void*>& out) const;
     void* FindInParent(Cast cast, bool includeInactive) const;
     void FindAllInParent(Cast cast, bool includeInactive, std::vector<void*>& out) const;
+    const SceneObject* ParentObject() const;
 
     ComponentList components;
     Transform* transformComponent = nullptr;

@@ -1,5 +1,7 @@
 #include "Engine/Input/ScreenSelector.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "Engine/Cameras/Camera.h"
@@ -29,13 +31,15 @@ Selectable* ScreenSelector::SelectScreenPosition(glm::vec2 screenPosition) {
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit, reach, layerMask, QueryTriggerInteraction::UseGlobal))
         return nullptr;
-    for (Selectable* selectable : hit.collider->GetComponentsInParent<Selectable>()) {
-        if (selectable->Enabled()) {
-            selectable->Select();
-            return selectable;
-        }
-    }
-    return nullptr;
+    hit.collider->sceneObject().GetComponentsInParent(candidates);
+    // Chosen before any listener runs: a listener may tap again and refill the list.
+    const auto chosen = std::find_if(candidates.begin(), candidates.end(),
+                                     [](const Selectable* item) { return item->Enabled(); });
+    if (chosen == candidates.end())
+        return nullptr;
+    Selectable* selectable = *chosen;
+    selectable->Select();
+    return selectable;
 }
 
 void ScreenSelector::Describe(TypeBuilder<ScreenSelector>& type) {

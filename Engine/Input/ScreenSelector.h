@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "Engine/Core/Component.h"
@@ -28,6 +30,7 @@ public:
 
 private:
     LayerMask layerMask = LayerMask::Everything();
+    std::vector<Selectable*> candidates;  // kept between taps for its storage
 };
 
 }  // namespace Engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "Engine/Core/App.h"
 #include "Engine/Core/Log.h"
@@ -221,6 +223,58 @@ TEST(ComponentLifecycle, NewSceneDestroysTheOldSceneButKeepsMarkedRoots) {
     EXPECT_EQ(runtime.ActiveScene().Name(), "Next");
     EXPECT_EQ(&kept.scene(), &runtime.KeptScene());
     EXPECT_EQ(&keptChild.scene(), &runtime.KeptScene());
+}
+
+namespace {
+
+// Records, from its OnDestroy, its place among its siblings and what a search still finds.
+class PlaceProbe : public Engine::Component {
+public:
+    explicit PlaceProbe(std::vector<std::string>& log) : journal(&log) {}
+
+protected:
+    void OnDestroy() override {
+        journal->push_back(sceneObject().Name() + "@" + std::to_string(transform().SiblingIndex()) +
+                           " finds " + std::to_string(Engine::FindAllLoaded<PlaceProbe>().size()));
+    }
+
+private:
+    std::vector<std::string>* journal;
+};
+
+}  // namespace
+
+// Roots that go together (a scene unloading, the end of the Runtime, the frame's destroy list) are not
+// taken out of the root list one by one, which moves every later root each time: the list is compacted
+// once, so a root still has its place when its turn comes, and searches never meet the destroyed ones.
+TEST(ComponentLifecycle, RootsDestroyedTogetherKeepTheirPlacesUntilAllAreGone) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<Runtime>&)> destroyAll;
+    };
+    const Case cases[] = {
+        {"new scene", [](std::unique_ptr<Runtime>& runtime) { runtime->NewScene("Next"); }},
+        {"end of frame",
+         [](std::unique_ptr<Runtime>& runtime) {
+             for (Engine::Transform* root : runtime->ActiveScene().Roots())
+                 Engine::Destroy(root->sceneObject());
+             runtime->Tick(kFrame);
+         }},
+        {"end of the Runtime", [](std::unique_ptr<Runtime>& runtime) { runtime.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;  // outlives the runtime
+        auto runtime = std::make_unique<Runtime>();
+        for (const char* name : {"a", "b", "c"})
+            runtime->CreateObject(name).AddComponent<PlaceProbe>(journal);
+        runtime->Tick(kFrame);
+        c.destroyAll(runtime);
+        EXPECT_EQ(journal, (Journal{"a@0 finds 3", "b@1 finds 2", "c@2 finds 1"}));
+        if (runtime) {
+            EXPECT_TRUE(runtime->ActiveScene().Roots().empty());
+        }
+    }
 }
 
 TEST(ComponentLifecycle, FindAllSkipsInactiveObjectsAndFindAllLoadedIncludesThemAndAssets) {

@@ -14,6 +14,7 @@
 #include "Engine/Input/Selectable.h"
 #include "Engine/Input/TapSource.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Support/AllocationCounter.h"
 
 using Engine::Selectable;
 
@@ -150,4 +151,21 @@ TEST(ScreenSelector, AFingerTapReachesTheSelectableUnderIt) {
     for (int i = 0; i < 10; ++i)
         scene.runtime.Tick(kFrame);
     EXPECT_EQ(scene.selections, (std::vector<std::string>{"die", "die"}));
+}
+
+// Every tap of the game goes through the selector: once warm, a tap costs no allocation.
+TEST(ScreenSelector, TapsAfterTheFirstAllocateNothing) {
+    SelectionScene scene;
+    auto& die = scene.runtime.CreateObject("die");
+    auto& selectable = die.AddComponent<Engine::Selectable>();
+    scene.Box("die body", {0, 0, 0}, &die.transform());
+    ASSERT_EQ(scene.Select(kCentre), &selectable);
+    std::size_t allocations = 0;
+    {
+        const Testing::AllocationCounter counter;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(scene.selector->SelectScreenPosition(kCentre), &selectable);
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
 }
