@@ -71,12 +71,18 @@ void* SceneObject::FindInChildren(Cast cast, bool includeInactive) const {
 }
 
 void SceneObject::FindAllInChildren(Cast cast, bool includeInactive, std::vector<void*>& out) const {
+    FindAllInChildren(cast, includeInactive, &Append<void>, &out);
+}
+
+void SceneObject::FindAllInChildren(Cast cast, bool includeInactive, Found found, void* list) const {
     if (!includeInactive && !activeInHierarchy)
         return;
-    FindAllOwn(cast, out);
-    for (const Transform* child : transform().Children()) {
-        child->sceneObject().FindAllInChildren(cast, includeInactive, out);
+    for (const auto& component : components) {
+        if (void* match = cast(component.get()))
+            found(list, match);
     }
+    for (const Transform* child : transform().Children())
+        child->sceneObject().FindAllInChildren(cast, includeInactive, found, list);
 }
 
 const SceneObject* SceneObject::ParentObject() const {

@@ -64,6 +64,13 @@ public:
         return Collect<T>(
             [&](std::vector<void*>& out) { FindAllInChildren(&CastTo<T>, includeInactive, out); });
     }
+    // The same into a list the caller keeps, cleared first, so a search repeated on events reuses its
+    // storage.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& into, bool includeInactive = false) const {
+        into.clear();
+        FindAllInChildren(&CastTo<T>, includeInactive, &Append<T>, &into);
+    }
     // This object, then its parents up to the root; inactive objects only with includeInactive.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
@@ -112,6 +119,11 @@ private:
     static void* CastTo(Component* component) {
         return Match<T>(component);
     }
+    using Found = void (*)(void* list, void* match);
+    template <class T>
+    static void Append(void* list, void* match) {
+        static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(match));
+    }
     template <class T, class F>
     static std::vector<T*> Collect(F&& find) {
         std::vector<void*> found;
@@ -128,6 +140,7 @@ private:
     void FindAllOwn(Cast cast, std::vector<void*>& out) const;
     void* FindInChildren(Cast cast, bool includeInactive) const;
     void FindAllInChildren(Cast cast, bool includeInactive, std::vector<void*>& out) const;
+    void FindAllInChildren(Cast cast, bool includeInactive, Found found, void* list) const;
     void* FindInParent(Cast cast, bool includeInactive) const;
     void FindAllInParent(Cast cast, bool includeInactive, std::vector<void*>& out) const;
     const SceneObject* ParentObject() const;

@@ -25,7 +25,11 @@ void Outline::AddRenderers(std::span<Renderer* const> list) {
 }
 
 void Outline::AddRenderersInHierarchy(const SceneObject& root) {
-    const std::vector<Renderer*> found = Renderer::AllInHierarchy(root);
+    // Outlines are added on game events: one search list for all of them spares an allocation each time.
+    thread_local std::vector<Renderer*> found;
+    Renderer::AllInHierarchy(root, found);
+    if (renderers.empty())
+        renderers.reserve(found.size());
     AddRenderers(found);
 }
 

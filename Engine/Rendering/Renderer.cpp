@@ -14,6 +14,10 @@ std::vector<Renderer*> Renderer::AllInHierarchy(const SceneObject& root) {
     return root.GetComponentsInChildren<Renderer>(true);
 }
 
+void Renderer::AllInHierarchy(const SceneObject& root, std::vector<Renderer*>& into) {
+    root.GetComponentsInChildren<Renderer>(into, true);
+}
+
 void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Name("Engine::Renderer")
         .Field<&Renderer::color>("color")

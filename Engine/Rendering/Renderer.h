@@ -37,6 +37,8 @@ public:
     // Every renderer, of every kind, on `root` and all its descendants, inactive ones included, depth
     // first in hierarchy order.
     static std::vector<Renderer*> AllInHierarchy(const SceneObject& root);
+    // The same into a list the caller keeps, cleared first.
+    static void AllInHierarchy(const SceneObject& root, std::vector<Renderer*>& into);
 
     static void Describe(TypeBuilder<Renderer>& type);
 

@@ -11,6 +11,7 @@
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/Outline.h"
 #include "Engine/Rendering/RenderingTypes.h"
+#include "Support/AllocationCounter.h"
 
 namespace {
 
@@ -137,4 +138,21 @@ TEST_F(RenderingTypes, AuthoredRenderersAndOutlinesAreRead) {
     EXPECT_FLOAT_EQ(outline.Width(), 6.0f);
     ASSERT_EQ(outline.Renderers().size(), 1u);
     EXPECT_EQ(outline.Renderers()[0].Get(), renderers[0]);
+}
+
+// The game outlines a loot point on each loot event: after the first, the search for renderers reuses its
+// storage, and an outline filled again after a clear keeps its list.
+TEST_F(OutlineTest, OutliningAHierarchyAgainAllocatesNothing) {
+    body.AddComponent<Engine::Outline>().AddRenderersInHierarchy(body);
+    auto& outline = body.AddComponent<Engine::Outline>();
+    {
+        const Testing::AllocationCounter counter;
+        outline.AddRenderersInHierarchy(body);
+        EXPECT_EQ(counter.Count(), 1u) << "only the new outline's own list";
+    }
+    outline.ClearRenderers();
+    const Testing::AllocationCounter counter;
+    outline.AddRenderersInHierarchy(body);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(Outlined(outline), (std::vector<Engine::Renderer*>{bodyMesh, armMesh, handMesh}));
 }
