@@ -138,11 +138,11 @@ void Autoplay::Step() {
     const Engine::Runtime& runtime = Engine::Runtime::Current();
     if (paused || (lastTapTime >= 0.0 && runtime.UnscaledGameTime() - lastTapTime < TapInterval))
         return;
-    std::string name;
-    if (FindButton(lastPosition, name)) {
-        lastTarget = "button " + name;
-    } else if (diceCalled && FindDice(lastPosition, name)) {
-        lastTarget = "die " + name;
+    // Built in kept strings: a tap allocates nothing once the names have been seen.
+    if (FindButton(lastPosition, foundName)) {
+        lastTarget.assign("button ").append(foundName);
+    } else if (diceCalled && FindDice(lastPosition, foundName)) {
+        lastTarget.assign("die ").append(foundName);
     } else {
         lastPosition = glm::vec2(Engine::App::ScreenSize()) * 0.5f;
         lastTarget = "screen";

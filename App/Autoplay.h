@@ -57,6 +57,7 @@ private:
     bool diceCalled = false;
     double lastTapTime = -1.0;
     std::string lastTarget;
+    std::string foundName;
     glm::vec2 lastPosition{0.0f};
     int taps = 0;
     bool paused = false;

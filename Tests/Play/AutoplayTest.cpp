@@ -13,6 +13,7 @@
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/UiRect.h"
 #include "Scripts/ZandorLayer.h"
+#include "Support/AllocationCounter.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ Engine::RuntimeSettings Registered() {
 }
 
 // One button 200 x 100 canvas units, its middle 300 units right of and 400 below the canvas's middle.
-Engine::Button& AddButton(Engine::Runtime& runtime, Engine::Canvas& canvas) {
-    Engine::UiRect& rect = runtime.CreateObject("Claim", &canvas.transform()).AddComponent<Engine::UiRect>();
+Engine::Button& AddButton(Engine::Runtime& runtime, Engine::Canvas& canvas, const char* name = "Claim") {
+    Engine::UiRect& rect = runtime.CreateObject(name, &canvas.transform()).AddComponent<Engine::UiRect>();
     rect.SetSizeDelta({200.0f, 100.0f});
     rect.SetAnchoredPosition({-200.0f, -400.0f});
     return rect.sceneObject().AddComponent<Engine::Button>();
@@ -100,3 +101,23 @@ TEST(Autoplay, WaitsBetweenTaps) {
 }
 
 }  // namespace
+
+// The bot taps every few frames of the play-through: after the first tap on a target, the next allocates
+// nothing, also for a name too long to sit inside the string itself.
+TEST(Autoplay, TappingAgainAllocatesNothing) {
+    Engine::Runtime runtime(Registered());
+    Engine::Canvas& canvas = runtime.CreateObject("Canvas").AddComponent<Engine::Canvas>();
+    AddButton(runtime, canvas, "ClaimTheWholeTreasureButton");
+    Autoplay bot;
+    for (int tap = 0; tap < 3; ++tap) {
+        SCOPED_TRACE(tap);
+        for (int frame = 0; frame < 30; ++frame)
+            runtime.Tick(kFrame);
+        const Testing::AllocationCounter counter;
+        bot.Step();
+        if (tap > 0) {
+            EXPECT_EQ(counter.Count(), 0u);
+        }
+        EXPECT_EQ(bot.LastTarget(), "button ClaimTheWholeTreasureButton");
+    }
+}
