@@ -10,6 +10,7 @@
 #include "Engine/Save/SaveStore.h"
 #include "Scripts/ZandorLayer.h"
 #include "Tests/Support/AllocationCounter.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 // game-done panel; the rate counter is seconds of game time per second of wall time.
 void BM_PlayInProcess(benchmark::State& state) {
     Velnor::Zandor::RegisterLayer();
-    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "zandor-playthrough-bench";
+    const std::filesystem::path saveDir = Testing::MakeTempFolder("zandor-playthrough-bench");
     Engine::SaveStore::SetDirectory(saveDir);
     double gameSeconds = 0.0;
     for (auto _ : state) {
@@ -40,7 +41,7 @@ BENCHMARK(BM_PlayInProcess)->ArgName("levels")->Arg(1)->Arg(3)->Arg(30)->Unit(be
 // the mean, the 99th percentile, the largest, and the share of frames that allocated nothing.
 void BM_AllocationsPerFrame(benchmark::State& state) {
     Velnor::Zandor::RegisterLayer();
-    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "zandor-allocation-bench";
+    const std::filesystem::path saveDir = Testing::MakeTempFolder("zandor-allocation-bench");
     Engine::SaveStore::SetDirectory(saveDir);
     std::vector<std::size_t> perFrame;
     for (auto _ : state) {
@@ -90,7 +91,7 @@ double RunAndReadGameTime(const std::string& command) {
 // The shipped executable as a player starts it, headless with the bot, from process start to exit:
 // range(0) levels. The rate counter is game seconds per wall second, process start included.
 void BM_PlayWholeProcess(benchmark::State& state) {
-    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "zandor-process-bench";
+    const std::filesystem::path saveDir = Testing::MakeTempFolder("zandor-process-bench");
     const std::string command = std::string(ZANDOR_EXECUTABLE) + " --headless --autoplay --levels " +
                                 std::to_string(state.range(0)) + " --save-dir " + saveDir.string();
     double gameSeconds = 0.0;

@@ -27,6 +27,7 @@
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/UiRect.h"
 #include "Scripts/ZandorLayer.h"
+#include "Tests/Support/TempFolder.h"
 
 // Run under a display, e.g. Tools/with-display build/<dir>/Bench/render_bench (Xvfb, software OpenGL).
 namespace {
@@ -198,7 +199,7 @@ void ShippedLevelOne(benchmark::State& state) {
         return;
     }
     Velnor::Zandor::RegisterLayer();
-    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "zandor-render-bench";
+    const std::filesystem::path saveDir = Testing::MakeTempFolder("zandor-render-bench");
     Engine::SaveStore::SetDirectory(saveDir);
     Engine::WindowSettings window;
     window.size = Engine::Window::ReferenceSize;

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "Scripts/LevelInputHandler.h"
 #include "Scripts/MasterDirector.h"
 #include "Scripts/Ui/LootOverlay.h"
+#include "Support/TempFolder.h"
 #include "Velnor/Base/Ui/UiManager.h"
 #include "Velnor/Base/Values/IntValue.h"
 
@@ -33,9 +33,7 @@ namespace Testing {
 // counter asset that the level, its director and the overlay share. Also a temporary save folder.
 class TempAssets {
 public:
-    TempAssets()
-        : root(std::filesystem::temp_directory_path() /
-               ("zandor-level-" + std::to_string(::getpid()) + "-" + Unique())) {
+    TempAssets() : root(Testing::MakeTempFolder("zandor-level")) {
         std::filesystem::create_directories(root / "assets");
         std::filesystem::create_directories(root / "save");
         std::filesystem::copy(std::filesystem::path(ZANDOR_ASSETS_SOURCE_DIR) / "ui", root / "assets/ui",
@@ -84,11 +82,6 @@ public:
     }
 
 private:
-    static std::string Unique() {
-        static int next = 0;
-        return std::to_string(next++);
-    }
-
     std::filesystem::path root;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Engine/Content/Assets.h"
+#include "Support/TempFolder.h"
 
 namespace Testing {
 
@@ -13,11 +13,7 @@ namespace Testing {
 // process uses, set as the asset root, and taken away with all it holds when this object goes.
 class AssetFolder {
 public:
-    explicit AssetFolder(const std::string& prefix)
-        : root(std::filesystem::temp_directory_path() /
-               (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(next++))) {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+    explicit AssetFolder(const std::string& prefix) : root(MakeTempFolder(prefix)) {
         Engine::Assets::SetRoot(root);
     }
     ~AssetFolder() {
@@ -40,7 +36,6 @@ public:
     }
 
 private:
-    static inline int next = 0;
     std::filesystem::path root;
 };
 

@@ -1,22 +1,18 @@
 #include "SaveTestDirectory.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "Engine/Save/SaveStore.h"
+#include "Support/TempFolder.h"
 
 namespace Testing {
 
 SaveTestDirectory::SaveTestDirectory() {
-    static int created = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("zandor-save-test-" + std::to_string(::getpid()) + "-" + std::to_string(++created));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
+    path = MakeTempFolder("zandor-save-test");
     Engine::SaveStore::SetDirectory(path);
 }
 
