@@ -16,8 +16,7 @@ void Loot::Describe(Engine::TypeBuilder<Loot>& type) {
     type.Field<&Loot::lootIndex>("lootIndex");
 }
 
-void Loot::OnStart() {
-    waitForLoot = CentralBus::Connect(Engine::Bind<&Loot::OnWaitForLoot>(*this), 0);
+void Loot::OnCreate() {
     Engine::Outline& added = sceneObject().AddComponent<Engine::Outline>();
     added.SetEnabled(false);
     added.SetRenderStyle(Engine::OutlineRenderStyle::FrontAndBack);
@@ -26,6 +25,10 @@ void Loot::OnStart() {
     // Sizes the list now; lighting up lists the renderers again, as the hierarchy is then.
     added.AddRenderersInHierarchy(sceneObject());
     outline = added;
+}
+
+void Loot::OnStart() {
+    waitForLoot = CentralBus::Connect(Engine::Bind<&Loot::OnWaitForLoot>(*this), 0);
 }
 
 void Loot::OnWaitForLoot(Events::TimelineWaitForLoot& e) {

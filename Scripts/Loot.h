@@ -18,7 +18,7 @@ struct TimelineWaitForLoot;
 namespace Velnor::Zandor {
 
 // A loot object of the scene: lights up with a green outline when the timeline reaches its loot point,
-// and stays lit. The outline is added, switched off, as the loot starts, so that lighting up allocates
+// and stays lit. The outline is added, switched off, as the loot is created, so that lighting up allocates
 // nothing.
 class Loot : public Engine::Component {
 public:
@@ -30,6 +30,7 @@ public:
     static void Describe(Engine::TypeBuilder<Loot>& type);
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
 
 private:

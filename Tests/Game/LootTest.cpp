@@ -44,7 +44,7 @@ TEST_F(LootTest, LightsUpInGreenOnlyAtItsOwnLootPoint) {
     Loot& loot = MakeLoot(1);
     CentralBus::Raise(TimelineWaitForLoot(0));
     EXPECT_FALSE(loot.LitOutline());
-    ASSERT_NE(loot.GetComponent<Engine::Outline>(), nullptr) << "added as the loot starts";
+    ASSERT_NE(loot.GetComponent<Engine::Outline>(), nullptr) << "added with the loot";
     EXPECT_FALSE(loot.GetComponent<Engine::Outline>()->Enabled()) << "and off until its loot point";
 
     CentralBus::Raise(TimelineWaitForLoot(1));
@@ -65,7 +65,10 @@ TEST_F(LootTest, LightsUpInGreenOnlyAtItsOwnLootPoint) {
 }
 
 TEST_F(LootTest, LightingUpAllocatesNothing) {
+    MakeLoot(1);
     Loot& loot = MakeLoot(2);
+    CentralBus::Raise(TimelineWaitForLoot(1));  // an earlier loot point, as in a level
+    Run(1);
     const Testing::AllocationCounter counter;
     CentralBus::Raise(TimelineWaitForLoot(2));
     EXPECT_EQ(counter.Count(), 0u);
