@@ -288,8 +288,12 @@ std::int32_t ParticleSystem::Spawn(std::int32_t count) {
         Runtime::Current().Service<ParticleWorld>().LendBuffers(buffers);
     if (buffers.particles.capacity() < most)
         buffers.particles.reserve(most);
-    if (collisionEnabled && buffers.starts.capacity() < most)
+    // A step tests each particle once, so its hits are as many as its particles at most.
+    if (collisionEnabled && buffers.starts.capacity() < most) {
         buffers.starts.reserve(most);
+        buffers.collisionEvents.reserve(most);
+        buffers.hitObjects.reserve(most);
+    }
     const Transform& emitter = transform();
     const glm::vec3 origin = emitter.Position();
     const glm::quat rotation = emitter.Rotation();
