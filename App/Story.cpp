@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <typeinfo>
 
 #include <fmt/format.h>
@@ -45,17 +46,8 @@ namespace {
 
 constexpr const char* kDiceShown = "the dice come up";
 
-// "KnifeDice" reads "the knife die".
-std::string DieName(const Dice& die) {
-    std::string name = die.sceneObject().Name();
-    const std::string suffix = "Dice";
-    if (name.size() <= suffix.size() || !name.ends_with(suffix))
-        return name;
-    name.resize(name.size() - suffix.size());
-    for (char& letter : name)
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return "the " + name + " die";
-}
+// Room kept in every line of the ring, enough for the longest line a level tells.
+constexpr std::size_t kLineRoom = 96;
 
 // The number a player reads off a die once its roll settles: the pips on the face turned to the camera.
 // The dice area faces the camera that shows it, so that is the face on the die's near side (-Z) after the
@@ -72,7 +64,7 @@ int FaceShown(const Dice& die) {
 }
 
 // How the roll moves the die ("RollType" of its animator): a spin about its up axis or a tumble over.
-std::string RollMove(const Dice& die) {
+const char* RollMove(const Dice& die) {
     const Engine::Animator* animator = die.GetComponent<Engine::Animator>();
     return animator && animator->GetInteger("RollType") == 1 ? "it tumbles" : "it spins";
 }
@@ -91,26 +83,62 @@ T* Story::Cached(Engine::Ref<T>& ref) {
 
 Story::Story(std::FILE* out)
     : out(out),
+      lines(KeptLines),
       connections{CentralBus::Connect(Engine::Bind<&Story::OnShowDice>(*this), 0),
                   CentralBus::Connect(Engine::Bind<&Story::OnWaitForTap>(*this), 0),
                   CentralBus::Connect(Engine::Bind<&Story::OnWaitForLoot>(*this), 0),
                   CentralBus::Connect(Engine::Bind<&Story::OnDiceCharged>(*this), 0),
                   CentralBus::Connect(Engine::Bind<&Story::OnDiceUsed>(*this), 0),
                   CentralBus::Connect(Engine::Bind<&Story::OnShowOutline>(*this), 0),
-                  CentralBus::Connect(Engine::Bind<&Story::OnRemoveGun>(*this), 0)} {}
+                  CentralBus::Connect(Engine::Bind<&Story::OnRemoveGun>(*this), 0)} {
+    for (std::string& line : lines)
+        line.reserve(kLineRoom);
+    formatted.reserve(kLineRoom);
+    dieName.reserve(kLineRoom);
+    chargedName.reserve(kLineRoom);
+}
+
+std::vector<std::string> Story::Lines() const {
+    const std::uint64_t kept = std::min<std::uint64_t>(linesTold, KeptLines);
+    std::vector<std::string> told;
+    told.reserve(kept);
+    for (std::uint64_t line = linesTold - kept; line < linesTold; ++line)
+        told.push_back(lines[line % KeptLines]);
+    return told;
+}
 
 const std::string& Story::LastLine() const {
     static const std::string none;
-    return lines.empty() ? none : lines.back();
+    return linesTold == 0 ? none : lines[(linesTold - 1) % KeptLines];
 }
 
-void Story::Tell(const std::string& text) {
-    if (lines.size() == KeptLines)
-        lines.pop_front();
-    lines.push_back(text);
+void Story::Tell(std::string_view text) {
+    lines[linesTold % KeptLines].assign(text);
     ++linesTold;
     if (out)
-        std::fprintf(out, "[%7.2f] %s\n", Engine::Runtime::Current().GameTime(), text.c_str());
+        std::fprintf(out, "[%7.2f] %.*s\n", Engine::Runtime::Current().GameTime(),
+                     static_cast<int>(text.size()), text.data());
+}
+
+template <class... Args>
+void Story::TellFormatted(fmt::format_string<Args...> format, Args&&... args) {
+    formatted.clear();
+    fmt::format_to(std::back_inserter(formatted), format, std::forward<Args>(args)...);
+    Tell(formatted);
+}
+
+const std::string& Story::DieName(const Dice& die) {
+    const std::string& name = die.sceneObject().Name();
+    constexpr std::string_view suffix = "Dice";
+    if (name.size() <= suffix.size() || !name.ends_with(suffix)) {
+        dieName.assign(name);
+        return dieName;
+    }
+    dieName.assign("the ");
+    for (const char letter : std::string_view(name).substr(0, name.size() - suffix.size()))
+        dieName.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+    dieName.append(" die");
+    return dieName;
 }
 
 void Story::Observe() {
@@ -158,10 +186,12 @@ void Story::ObserveLevel() {
         return;
     level = current;
     dice.clear();
-    for (Dice* die : current->GetComponentsInChildren<Dice>(true))
+    current->sceneObject().GetComponentsInChildren(foundDice, true);
+    for (Dice* die : foundDice)
         dice.push_back({die, die->CurrentState(), die->sceneObject().ActiveInHierarchy()});
     enemies.clear();
-    for (Velnor::Zandor::EnemyHit* enemy : current->GetComponentsInChildren<Velnor::Zandor::EnemyHit>(true))
+    current->sceneObject().GetComponentsInChildren(foundEnemies, true);
+    for (Velnor::Zandor::EnemyHit* enemy : foundEnemies)
         enemies.push_back({enemy, enemy->Health(), enemy->HasFallen(), ""});
     for (std::size_t i = 0; i < enemies.size(); ++i)
         enemies[i].name = enemies.size() == 1 ? "the enemy" : fmt::format("enemy {}", i + 1);
@@ -169,7 +199,7 @@ void Story::ObserveLevel() {
     levelNumber = saves ? saves->Level() : 0;
     if (firstLevel == 0)
         firstLevel = levelNumber;
-    Tell(fmt::format("level {} started", levelNumber));
+    TellFormatted("level {} started", levelNumber);
 }
 
 void Story::ObserveDice() {
@@ -179,11 +209,11 @@ void Story::ObserveDice() {
             continue;
         const bool active = die->sceneObject().ActiveInHierarchy();
         if (active && !seen.active)
-            Tell(fmt::format("you won {}", DieName(*die)));
+            TellFormatted("you won {}", DieName(*die));
         seen.active = active;
         const Dice::State state = die->CurrentState();
         if (state == Dice::State::Rolled && seen.state != Dice::State::Rolled)
-            Tell(fmt::format("rolled {}: {} ({})", DieName(*die), FaceShown(*die), RollMove(*die)));
+            TellFormatted("rolled {}: {} ({})", DieName(*die), FaceShown(*die), RollMove(*die));
         seen.state = state;
     }
 }
@@ -194,9 +224,9 @@ void Story::ObserveEnemies() {
         if (!enemy)
             continue;
         if (enemy->Health() != seen.health)
-            Tell(fmt::format("hit! {} has {} health left", seen.name, enemy->Health()));
+            TellFormatted("hit! {} has {} health left", seen.name, enemy->Health());
         if (enemy->HasFallen() && !seen.fallen)
-            Tell(fmt::format("{} falls", seen.name));
+            TellFormatted("{} falls", seen.name);
         seen.health = enemy->Health();
         seen.fallen = enemy->HasFallen();
     }
@@ -216,7 +246,7 @@ void Story::ObservePanels() {
     }
     if (const SaveGameManager* saves = Cached(save); saves && saves->Coins() != coins) {
         if (coins >= 0)
-            Tell(fmt::format("you have {} coins", saves->Coins()));
+            TellFormatted("you have {} coins", saves->Coins());
         coins = saves->Coins();
     }
 }
@@ -225,38 +255,37 @@ void Story::ObservePanels() {
 void Story::TellPanel(const Velnor::Base::Ui::BasePanel& shown) {
     const SaveGameManager* saves = Cached(save);
     if (typeid(shown) == typeid(Ui::MainPanel)) {
-        Tell(fmt::format("menu: tap to play level {}", saves ? saves->Level() : levelNumber));
+        TellFormatted("menu: tap to play level {}", saves ? saves->Level() : levelNumber);
     } else if (typeid(shown) == typeid(Ui::IngamePanel)) {
-        Tell(fmt::format("playing level {}", levelNumber));
+        TellFormatted("playing level {}", levelNumber);
     } else if (typeid(shown) == typeid(Ui::GameOverPanel)) {
-        Tell(fmt::format("game over: level {} is lost, tap to retry", levelNumber));
+        TellFormatted("game over: level {} is lost, tap to retry", levelNumber);
     } else if (typeid(shown) == typeid(Ui::GameDonePanel)) {
         ++levelsDone;
         const std::int32_t total = saves ? saves->Coins() : 0;
-        Tell(fmt::format("level {} done: +{} coins, {} in all", levelNumber, total - std::max(coins, 0),
-                         total));
+        TellFormatted("level {} done: +{} coins, {} in all", levelNumber, total - std::max(coins, 0), total);
         coins = total;
     } else {
-        Tell(fmt::format("panel shown: {}", shown.sceneObject().Name()));
+        TellFormatted("panel shown: {}", shown.sceneObject().Name());
     }
 }
 
 bool Story::ReportSave() {
     if (const SaveGameManager* saves = Cached(save); saves && saves->LastSaveFailed()) {
-        Tell(fmt::format("save failed: level {}, coins {} could not be written (see the error above)",
-                         saves->Level(), saves->Coins()));
+        TellFormatted("save failed: level {}, coins {} could not be written (see the error above)",
+                      saves->Level(), saves->Coins());
         return false;
     }
     const std::filesystem::path path = Engine::SaveStore::Directory() / "savegame.json";
     std::ifstream file(path);
     const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
     if (saved.is_discarded() || !saved.is_object()) {
-        Tell(fmt::format("progress not saved: {} cannot be read", path.string()));
+        TellFormatted("progress not saved: {} cannot be read", path.string());
         return true;
     }
-    Tell(fmt::format("progress saved: level {}, {} coins",
-                     saved.value(nlohmann::json::json_pointer("/SaveData100/level"), 0),
-                     saved.value("Coins", 0)));
+    TellFormatted("progress saved: level {}, {} coins",
+                  saved.value(nlohmann::json::json_pointer("/SaveData100/level"), 0),
+                  saved.value("Coins", 0));
     return true;
 }
 
@@ -271,16 +300,16 @@ void Story::OnWaitForTap(Events::TimelineWaitForTap&) {
 }
 
 void Story::OnWaitForLoot(Events::TimelineWaitForLoot& e) {
-    Tell(fmt::format("loot crate {} lights up: tap to open it", e.lootIndex + 1));
+    TellFormatted("loot crate {} lights up: tap to open it", e.lootIndex + 1);
 }
 
 void Story::OnDiceCharged(Events::DiceCharged& e) {
-    chargedName = e.dice ? DieName(*e.dice) : "a die";
-    Tell(fmt::format("charged {}", chargedName));
+    chargedName.assign(e.dice ? std::string_view(DieName(*e.dice)) : std::string_view("a die"));
+    TellFormatted("charged {}", chargedName);
 }
 
 void Story::OnDiceUsed(Events::DiceUsed&) {
-    Tell(fmt::format("used {}", chargedName));
+    TellFormatted("used {}", chargedName);
 }
 
 void Story::OnShowOutline(Events::Enemy01ShowOutline&) {

@@ -2,9 +2,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/ObjectTable.h"
@@ -50,10 +52,10 @@ public:
     // Reads the save file as it is on disk and tells what it holds; when the game's last save failed, tells
     // that instead and returns false.
     bool ReportSave();
-    void Tell(const std::string& text);
+    void Tell(std::string_view text);
 
     // The last KeptLines lines told, oldest first.
-    std::vector<std::string> Lines() const { return {lines.begin(), lines.end()}; }
+    std::vector<std::string> Lines() const;
     // The line told last; empty before the first.
     const std::string& LastLine() const;
     // Every line told so far, counting those no longer kept.
@@ -78,6 +80,11 @@ private:
     void ObserveEnemies();
     void ObservePanels();
     void TellPanel(const Velnor::Base::Ui::BasePanel& shown);
+    // Formats into a kept buffer, so that a line told in steady play allocates nothing.
+    template <class... Args>
+    void TellFormatted(fmt::format_string<Args...> format, Args&&... args);
+    // "KnifeDice" reads "the knife die", written to a kept string.
+    const std::string& DieName(const Velnor::Zandor::Dice& die);
     void OnShowDice(Velnor::Events::TimelineShowDice& e);
     void OnWaitForTap(Velnor::Events::TimelineWaitForTap& e);
     void OnWaitForLoot(Velnor::Events::TimelineWaitForLoot& e);
@@ -94,8 +101,11 @@ private:
     Engine::Ref<LevelMode> mode;
     Engine::Ref<SaveGameManager> save;
     Engine::Ref<Velnor::Base::Ui::UiManager> ui;
-    std::deque<std::string> lines;
+    // A ring of KeptLines strings, each with room for a usual line, written over oldest first.
+    std::vector<std::string> lines;
     std::uint64_t linesTold = 0;
+    std::string formatted;
+    std::string dieName;
     bool mainLoaded = false;
     std::string contentProblem;
     Engine::Ref<Velnor::Zandor::Level> level;
@@ -107,6 +117,8 @@ private:
         std::string name;  // as the story calls it: "the enemy", or "enemy 2" where there are several
     };
     std::vector<SeenEnemy> enemies;
+    std::vector<Velnor::Zandor::Dice*> foundDice;
+    std::vector<Velnor::Zandor::EnemyHit*> foundEnemies;
     std::string chargedName;
     Engine::ObjectId panel;
     bool lootShown = false;

@@ -16,19 +16,28 @@ void Loot::Describe(Engine::TypeBuilder<Loot>& type) {
     type.Field<&Loot::lootIndex>("lootIndex");
 }
 
+void Loot::OnCreate() {
+    Engine::Outline& added = sceneObject().AddComponent<Engine::Outline>();
+    added.SetEnabled(false);
+    added.SetRenderStyle(Engine::OutlineRenderStyle::FrontAndBack);
+    added.SetBackEnabled(false);
+    added.SetFrontColor(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    // Sizes the list now; lighting up lists the renderers again, as the hierarchy is then.
+    added.AddRenderersInHierarchy(sceneObject());
+    outline = added;
+}
+
 void Loot::OnStart() {
     waitForLoot = CentralBus::Connect(Engine::Bind<&Loot::OnWaitForLoot>(*this), 0);
 }
 
 void Loot::OnWaitForLoot(Events::TimelineWaitForLoot& e) {
-    if (e.lootIndex != lootIndex)
+    if (e.lootIndex != lootIndex || lit || !outline)
         return;
-    Engine::Outline& added = sceneObject().AddComponent<Engine::Outline>();
-    added.SetRenderStyle(Engine::OutlineRenderStyle::FrontAndBack);
-    added.SetBackEnabled(false);
-    added.SetFrontColor(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
-    added.AddRenderersInHierarchy(sceneObject());
-    outline = added;
+    outline->ClearRenderers();
+    outline->AddRenderersInHierarchy(sceneObject());
+    outline->SetEnabled(true);
+    lit = true;
 }
 
 }  // namespace Velnor::Zandor

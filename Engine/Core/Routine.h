@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -31,6 +32,11 @@ public:
     struct promise_type {
         WaitInstruction current;
         std::exception_ptr error;
+
+        // Frames come from a few recycled blocks per size: a routine started on every event (a claim, a
+        // tap) allocates for its first start only. Main thread only, like the scheduler.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -12,7 +12,7 @@ RoutineHandle RoutineScheduler::Start(Component& starter, Routine routine, doubl
                                       std::uint64_t frame) {
     if (!routine)
         return {};
-    auto entry = std::make_unique<Entry>();
+    EntryPointer entry = NewEntry();
     entry->id = nextId++;
     entry->starter = starter.Id();
     entry->object = starter.sceneObject().Id();
@@ -20,12 +20,33 @@ RoutineHandle RoutineScheduler::Start(Component& starter, Routine routine, doubl
     const std::uint64_t id = entry->id;
     const std::size_t index = entries.Add(std::move(entry));
     bool running = false;
-    entries.WalkAt(index, [&](std::unique_ptr<Entry>& started) {
+    entries.WalkAt(index, [&](EntryPointer& started) {
         running = Advance(*started, gameTime, frame);
         if (!running)
             Stop(RoutineHandle{id});
     });
     return RoutineHandle{running ? id : 0};
+}
+
+void RoutineScheduler::Recycle::operator()(Entry* entry) const noexcept {
+    entry->root = Routine();
+    entry->nested.clear();
+    try {
+        spares->emplace_back(entry);
+    } catch (...) {
+        delete entry;
+    }
+}
+
+RoutineScheduler::EntryPointer RoutineScheduler::NewEntry() {
+    if (spares.empty())
+        return EntryPointer(new Entry{}, Recycle{&spares});
+    EntryPointer entry(spares.back().release(), Recycle{&spares});
+    spares.pop_back();
+    entry->readyFrame = 0;
+    entry->resumeAt = 0.0;
+    entry->stopped = false;
+    return entry;
 }
 
 bool RoutineScheduler::Advance(Entry& entry, double gameTime, std::uint64_t frame) {
@@ -71,7 +92,7 @@ bool RoutineScheduler::IsDue(Entry& entry, double gameTime, std::uint64_t frame)
 }
 
 void RoutineScheduler::Step(double gameTime, std::uint64_t frame) {
-    entries.Walk([&](std::unique_ptr<Entry>& walked) {
+    entries.Walk([&](EntryPointer& walked) {
         Entry& entry = *walked;
         bool due;
         try {
@@ -88,7 +109,7 @@ void RoutineScheduler::Step(double gameTime, std::uint64_t frame) {
 
 template <class Predicate>
 void RoutineScheduler::StopWhere(Predicate&& matches) {
-    entries.RemoveIf([&](const std::unique_ptr<Entry>& entry) {
+    entries.RemoveIf([&](const EntryPointer& entry) {
         if (!matches(*entry))
             return false;
         entry->stopped = true;

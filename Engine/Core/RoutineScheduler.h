@@ -18,6 +18,10 @@ class SceneObject;
 // and its frame is kept until no routine is running, since a routine may stop itself mid-step.
 class RoutineScheduler {
 public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
     RoutineHandle Start(Component& starter, Routine routine, double gameTime, std::uint64_t frame);
     void Stop(RoutineHandle handle);
     void StopAllStartedBy(const Component& starter);
@@ -39,6 +43,15 @@ private:
         double resumeAt = 0.0;
         bool stopped = false;  // set by a stop during its own step, which ends the step
     };
+    // An ended entry goes back to the scheduler's spares, with its routine's frame freed, in place of the
+    // heap: a routine started on every event reuses it.
+    struct Recycle {
+        std::vector<std::unique_ptr<Entry>>* spares;
+        void operator()(Entry* entry) const noexcept;
+    };
+    using EntryPointer = std::unique_ptr<Entry, Recycle>;
+
+    EntryPointer NewEntry();
 
     // Runs the routine to its next wait. False when it ended, failed or was stopped.
     bool Advance(Entry& entry, double gameTime, std::uint64_t frame);
@@ -47,7 +60,8 @@ private:
     template <class Predicate>
     void StopWhere(Predicate&& matches);
 
-    WalkedList<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Entry>> spares;  // before the entries, which return to it as they go
+    WalkedList<EntryPointer> entries;
     std::uint64_t nextId = 1;
 };
 

@@ -124,7 +124,7 @@ std::int32_t ParticleSystem::Emit(std::int32_t count) {
 
 std::int32_t ParticleSystem::CollisionEventsWith(const SceneObject& object) const {
     const auto count =
-        std::count_if(collisionEvents.begin(), collisionEvents.end(),
+        std::count_if(buffers.collisionEvents.begin(), buffers.collisionEvents.end(),
                       [&](const ParticleCollisionEvent& e) { return e.sceneObject.Id() == object.Id(); });
     return static_cast<std::int32_t>(count);
 }
@@ -132,7 +132,7 @@ std::int32_t ParticleSystem::CollisionEventsWith(const SceneObject& object) cons
 std::int32_t ParticleSystem::CollisionEventsWith(const SceneObject& object,
                                                  std::vector<ParticleCollisionEvent>& events) const {
     events.clear();
-    for (const ParticleCollisionEvent& e : collisionEvents) {
+    for (const ParticleCollisionEvent& e : buffers.collisionEvents) {
         if (e.sceneObject.Id() == object.Id())
             events.push_back(e);
     }
@@ -158,9 +158,14 @@ void ParticleSystem::OnDisable() {
     Stop(true);
 }
 
+void ParticleSystem::OnDestroy() {
+    if (buffers.particles.capacity() > 0)
+        Runtime::Current().Service<ParticleWorld>().KeepBuffers(buffers);
+}
+
 void ParticleSystem::Step(float deltaTime) {
-    collisionEvents.clear();
-    hitObjects.clear();
+    buffers.collisionEvents.clear();
+    buffers.hitObjects.clear();
     const float dt = std::max(deltaTime, 0.0f);
     Advance(dt);
     if (!playing)
@@ -169,7 +174,7 @@ void ParticleSystem::Step(float deltaTime) {
         RunEmission(dt);
     if (!looping && time >= duration) {
         emitting = false;
-        if (particles.empty())
+        if (buffers.particles.empty())
             playing = false;
     }
 }
@@ -186,15 +191,15 @@ void ParticleSystem::Advance(float dt) {
         pulled = false;
     }
     const float slowdown = 1.0f / (1.0f + drag * dt);
-    const bool colliding = collisionEnabled && !particles.empty();
+    const bool colliding = collisionEnabled && !buffers.particles.empty();
     if (colliding)
-        starts.resize(particles.size());
+        buffers.starts.resize(buffers.particles.size());
     glm::vec3 low{std::numeric_limits<float>::max()};
     glm::vec3 high{std::numeric_limits<float>::lowest()};
 
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        Particle particle = particles[i];
+    for (std::size_t i = 0; i < buffers.particles.size(); ++i) {
+        Particle particle = buffers.particles[i];
         particle.age += dt;
         if (particle.age >= particle.lifetime)
             continue;
@@ -207,14 +212,14 @@ void ParticleSystem::Advance(float dt) {
         }
         particle.velocity = (particle.velocity + acceleration * dt) * slowdown;
         if (colliding) {
-            starts[kept] = particle.position;
+            buffers.starts[kept] = particle.position;
             low = glm::min(low, glm::min(particle.position, particle.position + particle.velocity * dt));
             high = glm::max(high, glm::max(particle.position, particle.position + particle.velocity * dt));
         }
         particle.position += particle.velocity * dt;
-        particles[kept++] = particle;
+        buffers.particles[kept++] = particle;
     }
-    particles.resize(kept);
+    buffers.particles.resize(kept);
     if (!colliding || kept == 0)
         return;
     // One box query over every path of the step spares the rays when no collider is near.
@@ -224,13 +229,13 @@ void ParticleSystem::Advance(float dt) {
         return;
     }
     kept = 0;
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        Particle particle = particles[i];
-        if (Collide(particle, starts[i]))
+    for (std::size_t i = 0; i < buffers.particles.size(); ++i) {
+        Particle particle = buffers.particles[i];
+        if (Collide(particle, buffers.starts[i]))
             continue;
-        particles[kept++] = particle;
+        buffers.particles[kept++] = particle;
     }
-    particles.resize(kept);
+    buffers.particles.resize(kept);
 }
 
 bool ParticleSystem::Collide(Particle& particle, glm::vec3 start) {
@@ -242,9 +247,10 @@ bool ParticleSystem::Collide(Particle& particle, glm::vec3 start) {
         return false;
     }
     SceneObject& object = hit.collider->sceneObject();
-    collisionEvents.push_back({object, *hit.collider, hit.point, hit.normal, particle.velocity});
-    if (std::find(hitObjects.begin(), hitObjects.end(), object.Id()) == hitObjects.end()) {
-        hitObjects.push_back(object.Id());
+    buffers.collisionEvents.push_back({object, *hit.collider, hit.point, hit.normal, particle.velocity});
+    if (std::find(buffers.hitObjects.begin(), buffers.hitObjects.end(), object.Id()) ==
+        buffers.hitObjects.end()) {
+        buffers.hitObjects.push_back(object.Id());
         Runtime::Current().Service<ParticleHitQueue>().Push(sceneObject(), object);
     }
     if (collisionResponse == ParticleCollisionResponse::Kill)
@@ -275,13 +281,18 @@ std::int32_t ParticleSystem::Spawn(std::int32_t count) {
     const std::int32_t emitted = std::clamp(count, 0, room);
     if (emitted == 0)
         return 0;
-    if (particles.capacity() == 0) {
-        // Room for the most it may hold, at once: one allocation for the system's life in place of a
-        // doubling series as it first fills, frame after frame.
-        const auto room = static_cast<std::size_t>(std::min(maxParticles, ReservedParticles));
-        particles.reserve(room);
-        if (collisionEnabled)
-            starts.reserve(room);
+    // Room for the most it may hold, at once: one allocation at most for the system's life in place of a
+    // doubling series as it first fills, frame after frame; none where a destroyed system's storage is lent.
+    const auto most = static_cast<std::size_t>(std::min(maxParticles, ReservedParticles));
+    if (buffers.particles.capacity() == 0)
+        Runtime::Current().Service<ParticleWorld>().LendBuffers(buffers);
+    if (buffers.particles.capacity() < most)
+        buffers.particles.reserve(most);
+    // A step tests each particle once, so its hits are as many as its particles at most.
+    if (collisionEnabled && buffers.starts.capacity() < most) {
+        buffers.starts.reserve(most);
+        buffers.collisionEvents.reserve(most);
+        buffers.hitObjects.reserve(most);
     }
     const Transform& emitter = transform();
     const glm::vec3 origin = emitter.Position();
@@ -313,7 +324,7 @@ std::int32_t ParticleSystem::Spawn(std::int32_t count) {
         particle.color = startColor;
         particle.size = startSize;
         particle.lifetime = startLifetime;
-        particles.push_back(particle);
+        buffers.particles.push_back(particle);
     }
     return emitted;
 }

@@ -12,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SeededRandom.h"
 #include "Engine/Particles/Particle.h"
+#include "Engine/Particles/ParticleBuffers.h"
 #include "Engine/Particles/ParticleCollisionEvent.h"
 
 namespace Engine {
@@ -113,18 +114,18 @@ public:
     void Play();
     void Stop(bool clear = false);
     // Kills every live particle.
-    void Clear() { particles.clear(); }
+    void Clear() { buffers.particles.clear(); }
     // Emits `count` particles now, within the cap; returns how many were emitted.
     std::int32_t Emit(std::int32_t count);
     bool IsPlaying() const { return playing; }
     bool IsEmitting() const { return emitting; }
     // Seconds into the current cycle.
     float Time() const { return static_cast<float>(time); }
-    std::int32_t ParticleCount() const { return static_cast<std::int32_t>(particles.size()); }
-    std::span<const Particle> Particles() const { return particles; }
+    std::int32_t ParticleCount() const { return static_cast<std::int32_t>(buffers.particles.size()); }
+    std::span<const Particle> Particles() const { return buffers.particles; }
 
     // The collision events of the last step.
-    std::span<const ParticleCollisionEvent> CollisionEvents() const { return collisionEvents; }
+    std::span<const ParticleCollisionEvent> CollisionEvents() const { return buffers.collisionEvents; }
     // How many of them were against colliders on `object`.
     std::int32_t CollisionEventsWith(const SceneObject& object) const;
     // The same, and writes those events to `events` (cleared first).
@@ -137,6 +138,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class ParticleWorld;
@@ -180,10 +182,7 @@ private:
 
     // State.
     SeededRandom random;
-    std::vector<Particle> particles;
-    std::vector<ParticleCollisionEvent> collisionEvents;
-    std::vector<ObjectId> hitObjects;  // distinct objects hit in the last step
-    std::vector<glm::vec3> starts;     // where each particle began the step, while colliding
+    ParticleBuffers buffers;
     double time = 0.0;
     double emissionCredit = 0.0;  // particles owed by the rate, not yet emitted
     bool playing = false;

@@ -1,6 +1,7 @@
 #include "Engine/Particles/ParticleWorld.h"
 
 #include <exception>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -23,6 +24,25 @@ void ParticleWorld::Add(ParticleSystem& system) {
 
 void ParticleWorld::Remove(ParticleSystem& system) {
     systems.Remove(&system);
+}
+
+void ParticleWorld::KeepBuffers(ParticleBuffers& from) {
+    if (kept.size() < KeptBuffers) {
+        kept.reserve(KeptBuffers);
+        from.particles.clear();
+        from.collisionEvents.clear();
+        from.hitObjects.clear();
+        from.starts.clear();
+        kept.push_back(std::move(from));
+    }
+    from = ParticleBuffers{};
+}
+
+void ParticleWorld::LendBuffers(ParticleBuffers& to) {
+    if (kept.empty())
+        return;
+    to = std::move(kept.back());
+    kept.pop_back();
 }
 
 void ParticleWorld::Step(float deltaTime) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "Engine/Core/FrameSystem.h"
 #include "Engine/Core/RuntimeService.h"
 #include "Engine/Core/WalkedList.h"
+#include "Engine/Particles/ParticleBuffers.h"
 
 namespace Engine {
 
@@ -20,12 +22,20 @@ public:
 
     void Step(float deltaTime) override;
 
+    // A destroyed system's storage, emptied and kept (up to KeptBuffers of them) for a new system:
+    // `from` is left without storage.
+    void KeepBuffers(ParticleBuffers& from);
+    // Gives `to` (a system with no storage yet) the storage kept last, if any.
+    void LendBuffers(ParticleBuffers& to);
+    static constexpr std::size_t KeptBuffers = 8;
+
     std::size_t SystemCount() const { return systems.Count(); }
     // Live particles over every system.
     std::size_t ParticleCount() const;
 
 private:
     WalkedList<ParticleSystem*> systems;
+    std::vector<ParticleBuffers> kept;
     bool registered = false;
 };
 

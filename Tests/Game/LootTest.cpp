@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "Scripts/Events/TimelineWaitForLoot.h"
 #include "Scripts/Loot.h"
+#include "Support/AllocationCounter.h"
 #include "Velnor/Base/CentralBus.h"
 
 using Velnor::Base::CentralBus;
@@ -43,7 +44,8 @@ TEST_F(LootTest, LightsUpInGreenOnlyAtItsOwnLootPoint) {
     Loot& loot = MakeLoot(1);
     CentralBus::Raise(TimelineWaitForLoot(0));
     EXPECT_FALSE(loot.LitOutline());
-    EXPECT_EQ(loot.GetComponent<Engine::Outline>(), nullptr);
+    ASSERT_NE(loot.GetComponent<Engine::Outline>(), nullptr) << "added with the loot";
+    EXPECT_FALSE(loot.GetComponent<Engine::Outline>()->Enabled()) << "and off until its loot point";
 
     CentralBus::Raise(TimelineWaitForLoot(1));
     ASSERT_TRUE(loot.LitOutline());
@@ -60,6 +62,17 @@ TEST_F(LootTest, LightsUpInGreenOnlyAtItsOwnLootPoint) {
 
     Run(3);
     EXPECT_TRUE(loot.LitOutline()->Enabled()) << "the outline stays on";
+}
+
+TEST_F(LootTest, LightingUpAllocatesNothing) {
+    MakeLoot(1);
+    Loot& loot = MakeLoot(2);
+    CentralBus::Raise(TimelineWaitForLoot(1));  // an earlier loot point, as in a level
+    Run(1);
+    const Testing::AllocationCounter counter;
+    CentralBus::Raise(TimelineWaitForLoot(2));
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_TRUE(loot.LitOutline());
 }
 
 TEST_F(LootTest, ADestroyedLootNoLongerListens) {

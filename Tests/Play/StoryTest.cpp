@@ -2,10 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Scripts/Dice.h"
+#include "Scripts/Events/DiceCharged.h"
+#include "Scripts/Events/DiceUsed.h"
+#include "Scripts/Events/Enemy01RemoveGun.h"
+#include "Scripts/Events/Enemy01ShowOutline.h"
+#include "Scripts/Events/TimelineShowDice.h"
+#include "Scripts/Events/TimelineWaitForLoot.h"
+#include "Scripts/Events/TimelineWaitForTap.h"
 #include "Scripts/ZandorLayer.h"
+#include "Support/AllocationCounter.h"
+#include "Velnor/Base/CentralBus.h"
+
+using Velnor::Base::CentralBus;
+namespace Events = Velnor::Events;
 
 // The story of a long session keeps only its last lines, so that it takes the same memory at any length,
 // and still counts every line it told.
@@ -21,4 +37,38 @@ TEST(Story, KeepsItsLastLinesAndCountsThemAll) {
     ASSERT_EQ(story.Lines().size(), Story::KeptLines);
     EXPECT_EQ(story.Lines().front(), "line 10");
     EXPECT_EQ(story.LastLine(), "line " + std::to_string(told - 1));
+}
+
+// Once its ring of lines is full, a story told in steady play writes over kept storage: no line it tells
+// for what the bus raises allocates, the long ones included.
+TEST(Story, TellsWhatTheBusRaisesWithoutAllocating) {
+    Velnor::Zandor::RegisterLayer();
+    Engine::Runtime runtime;
+    Engine::SceneObject& knife = runtime.CreateObject("KnifeDice");
+    const Engine::Ref<Velnor::Zandor::Dice> die = &knife.AddComponent<Velnor::Zandor::Dice>();
+    Story story(nullptr);
+    struct Case {
+        std::function<void()> raise;
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        {[] { CentralBus::Raise(Events::TimelineShowDice{}); }, "the dice come up"},
+        {[] { CentralBus::Raise(Events::TimelineWaitForTap{}); }, "tap to go on"},
+        {[] { CentralBus::Raise(Events::TimelineWaitForLoot(1)); }, "loot crate 2 lights up: tap to open it"},
+        {[&] { CentralBus::Raise(Events::DiceCharged(die)); }, "charged the knife die"},
+        {[] { CentralBus::Raise(Events::DiceUsed{}); }, "used the knife die"},
+        {[] { CentralBus::Raise(Events::Enemy01ShowOutline{}); }, "the enemy is marked as your target"},
+        {[] { CentralBus::Raise(Events::Enemy01RemoveGun{}); }, "the enemy drops its gun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        c.raise();
+        EXPECT_EQ(story.LastLine(), c.told);
+    }
+    const Testing::AllocationCounter counter;
+    for (std::size_t round = 0; round < Story::KeptLines; ++round) {
+        for (const Case& c : cases)
+            c.raise();
+    }
+    EXPECT_EQ(counter.Count(), 0u);
 }

@@ -46,6 +46,14 @@ Routine Forever(int& resumes) {
     }
 }
 
+Routine Counted(int& resumes) {
+    ++resumes;
+    co_yield Engine::NextFrame{};
+    ++resumes;
+    co_yield Engine::WaitSeconds{0.15f};
+    ++resumes;
+}
+
 Routine Failing(Journal& journal) {
     journal.push_back("before");
     co_yield Engine::NextFrame{};
@@ -180,4 +188,34 @@ TEST(Routine, WaitingRoutinesAllocateNothingPerFrame) {
     for (int i = 0; i < 30; ++i)
         runtime.Tick(kFrame);
     EXPECT_EQ(counter.Count(), 0u);
+}
+
+// A routine started on every event, like the loot routine on every claim, reuses the frame and the
+// scheduler entry of one that ended or was stopped: once warm, starting one and running it out allocates
+// nothing.
+TEST(Routine, StartingAgainOnceOthersEndedAllocatesNothing) {
+    struct Case {
+        const char* name;
+        bool stop;  // by its starter after the first frame, rather than running to its end
+    };
+    for (const Case& c : {Case{"runs to its end", false}, Case{"stopped by its starter", true}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime runtime;
+        auto& host = runtime.CreateObject("host").AddComponent<Host>();
+        int resumes = 0;
+        const auto startAndRun = [&] {
+            const Engine::RoutineHandle handle = host.StartRoutine(Counted(resumes));
+            runtime.Tick(kFrame);
+            if (c.stop)
+                host.StopRoutine(handle);
+            for (int i = 0; i < 4; ++i)
+                runtime.Tick(kFrame);
+        };
+        startAndRun();
+        const Testing::AllocationCounter counter;
+        for (int i = 0; i < 20; ++i)
+            startAndRun();
+        EXPECT_EQ(counter.Count(), 0u);
+        EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+    }
 }

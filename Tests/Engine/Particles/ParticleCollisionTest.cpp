@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Particles/IParticleHitReceiver.h"
@@ -233,4 +234,31 @@ TEST_F(ParticleCollisionTest, SteadyStateFramesWithCollisionsAllocateNothing) {
         runtime.Tick(kFrame);
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_GT(heard.events, before + 300);
+}
+
+// A burst made for every reward, once an earlier one was destroyed, takes over that one's storage: its
+// emission, flight and hits allocate nothing.
+TEST_F(ParticleCollisionTest, ABurstMadeAfterAnotherWasDestroyedAllocatesNothing) {
+    auto& heard = wall.AddComponent<HitCounter>();
+    const auto burst = [&] {
+        auto& system = Shooter("burst");
+        system.SetLooping(false);
+        system.SetDuration(0.2f);
+        system.SetRateOverTime(60.0f);
+        return &system;
+    };
+    const auto flyOut = [&] {
+        for (int i = 0; i < 60; ++i)
+            runtime.Tick(kFrame);
+    };
+    Engine::ParticleSystem* first = burst();
+    flyOut();
+    Engine::DestroyImmediate(first->sceneObject());
+    const int heardBefore = heard.events;
+    Engine::ParticleSystem* second = burst();
+    Testing::AllocationCounter counter;
+    flyOut();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(heard.events - heardBefore, heardBefore) << "the second burst hits as the first did";
+    EXPECT_FALSE(second->IsPlaying());
 }

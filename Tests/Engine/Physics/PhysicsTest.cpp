@@ -356,3 +356,26 @@ TEST(Physics, QueriesSeeAChildColliderMovedInsideItsBody) {
     ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
     EXPECT_EQ(hit.collider, &part);
 }
+
+// A collider's object switched off and on again, like a die won back, reuses the physics world's record
+// of a collider that left: once warm, the switch allocates nothing, and queries see the collider again.
+TEST(Physics, ACollidersObjectSwitchedOffAndOnAgainAllocatesNothing) {
+    Runtime runtime;
+    const ThreeBoxes boxes = ThreeBoxesAlongZ(runtime);
+    Engine::SceneObject& near = boxes.near.sceneObject();
+    RaycastHit hit;
+    const auto switchOffAndOn = [&] {
+        near.SetActive(false);
+        Physics::Raycast(kAlongZ, hit);
+        near.SetActive(true);
+        Physics::Raycast(kAlongZ, hit);
+    };
+    switchOffAndOn();
+
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+        switchOffAndOn();
+    EXPECT_EQ(counter.Count(), 0u);
+    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_EQ(hit.collider, &boxes.near);
+}
