@@ -46,6 +46,22 @@ const fs::path& RealRoot(const fs::path& root, std::error_code& error) {
     return real;
 }
 
+// True when no part of `relative` under `root` is a link, so that the file is inside the folder without
+// resolving every part of the whole path. A missing part ends the walk: what follows it is read as written.
+bool FreeOfLinks(const fs::path& root, const fs::path& relative) {
+    fs::path walked = root;
+    for (const fs::path& part : relative) {
+        walked /= part;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(walked, error);
+        if (status.type() == fs::file_type::not_found)
+            return true;
+        if (error || fs::is_symlink(status))
+            return false;
+    }
+    return true;
+}
+
 // Files that refer to each other in a row (templates and data assets; a scene is not counted). Each one read
 // nests the reading of what it refers to, so a longer chain is refused before it overflows the stack.
 constexpr std::size_t kLongestChain = 64;
@@ -205,6 +221,8 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
     const fs::path full = root / fs::path(path);
     std::error_code error;
     const fs::path& realRoot = RealRoot(root, error);
+    if (!error && FreeOfLinks(root, fs::path(path)))
+        return full;
     const fs::path realFile = fs::weakly_canonical(full, error);
     const auto [rootEnd, fileAt] =
         std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
