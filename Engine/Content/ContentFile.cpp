@@ -7,6 +7,7 @@
 #include "Engine/Content/ContentNode.h"
 #include "Engine/Content/ContentReader.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/QuickJsonParser.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -168,6 +169,8 @@ std::size_t FindOutsideStrings(const std::string& text, const std::string& token
 }  // namespace
 
 std::unique_ptr<nlohmann::json> ContentFile::ParseJson(const std::string& file, const std::string& text) {
+    if (auto quick = QuickJsonParser::Parse(text))
+        return std::make_unique<nlohmann::json>(std::move(*quick));
     try {
         return std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& error) {
@@ -319,17 +322,29 @@ void ContentFile::CheckFields() {
     }
 }
 
+const ContentFile::ObjectEntry* ContentFile::SingleRoot() const {
+    const auto isRoot = [](const ObjectEntry& entry) { return entry.parent < 0; };
+    if (std::count_if(objects.begin(), objects.end(), isRoot) != 1)
+        return nullptr;
+    return &*std::find_if(objects.begin(), objects.end(), isRoot);
+}
+
 bool ContentFile::RootCarries(const TypeInfo& type) const {
-    if (std::count_if(objects.begin(), objects.end(),
-                      [](const ObjectEntry& entry) { return entry.parent < 0; }) != 1) {
+    if (!SingleRoot())
         return false;
-    }
-    const ObjectEntry& root = *std::find_if(objects.begin(), objects.end(),
-                                            [](const ObjectEntry& entry) { return entry.parent < 0; });
     if (type.kind == TypeKind::SceneObject || type.type == typeid(Transform))
         return true;
-    return std::any_of(root.components.begin(), root.components.end(),
-                       [&](const ComponentEntry& component) { return component.type->IsA(type); });
+    return RootComponentOf(type) != nullptr;
+}
+
+const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
+    const ObjectEntry* root = SingleRoot();
+    if (!root)
+        return nullptr;
+    const auto found =
+        std::find_if(root->components.begin(), root->components.end(),
+                     [&](const ComponentEntry& component) { return component.type->IsA(type); });
+    return found == root->components.end() ? nullptr : found->type;
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {

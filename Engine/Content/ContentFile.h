@@ -41,6 +41,8 @@ public:
     std::size_t ObjectCount() const { return objects.size(); }
     // True when the file has exactly one root and it carries a `type` (or `type` is SceneObject/Transform).
     bool RootCarries(const TypeInfo& type) const;
+    // The class of the first component on the single root that is a `type`; null when there is none.
+    const TypeInfo* RootComponentOf(const TypeInfo& type) const;
 
     // Builds every object, roots under `parent` or in the active scene; with a pose the single root is
     // placed there in world space. OnCreate and OnEnable run once the whole file is built. Returns the roots.
@@ -76,6 +78,7 @@ private:
     friend class ContentFileReader;
 
     ContentFile(std::string file, std::unique_ptr<nlohmann::json> document);
+    const ObjectEntry* SingleRoot() const;
     void ReadStructure();
     void ReadObject(std::size_t index);
     void CheckFields();
