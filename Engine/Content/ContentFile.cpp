@@ -307,19 +307,34 @@ void ContentFile::ReadObject(std::size_t index) {
             const FieldInfo* field = component.type->FindField(key, &owner);
             if (!field)
                 member.Fail("unknown field \"" + key + "\" of " + typeName);
-            component.fields.push_back({field, owner, &value, member.Pointer()});
+            component.fields.push_back({field, owner, key});
+        }
+    }
+}
+
+template <class Visit>
+void ContentFile::ForEachField(Visit visit) const {
+    const ContentNode root(*document, file);
+    const ContentNode list = root.Member("objects");
+    for (std::size_t o = 0; o < objects.size(); ++o) {
+        const std::vector<ComponentEntry>& components = objects[o].components;
+        if (components.empty())
+            continue;
+        const ContentNode objectNode = list.At(o);
+        const ContentNode componentList = objectNode.Member("components");
+        for (std::size_t c = 0; c < components.size(); ++c) {
+            const ContentNode componentNode = componentList.At(c);
+            for (const Field& field : components[c].fields)
+                visit(o, c, field, componentNode.Member(field.key));
         }
     }
 }
 
 void ContentFile::CheckFields() {
     ContentFileReader reader(*this, nullptr);
-    for (const ObjectEntry& entry : objects) {
-        for (const ComponentEntry& component : entry.components) {
-            for (const Field& field : component.fields)
-                field.field->check(ContentNode(*field.value, file, field.pointer), reader);
-        }
-    }
+    ForEachField([&](std::size_t, std::size_t, const Field& field, const ContentNode& node) {
+        field.field->check(node, reader);
+    });
 }
 
 const ContentFile::ObjectEntry* ContentFile::SingleRoot() const {
@@ -376,16 +391,10 @@ std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optio
             built.push_back(&object);
         }
         ContentFileReader reader(*this, &built);
-        for (std::size_t o = 0; o < objects.size(); ++o) {
-            const auto& components = objects[o].components;
-            for (std::size_t c = 0; c < components.size(); ++c) {
-                Engine::Component& instance = *built[o]->Components()[c + 1];
-                for (const Field& field : components[c].fields) {
-                    field.field->read(ContentNode(*field.value, file, field.pointer),
-                                      field.owner->fromObject(instance), reader);
-                }
-            }
-        }
+        ForEachField([&](std::size_t o, std::size_t c, const Field& field, const ContentNode& node) {
+            Engine::Component& instance = *built[o]->Components()[c + 1];
+            field.field->read(node, field.owner->fromObject(instance), reader);
+        });
     } catch (...) {
         for (SceneObject* root : roots)
             runtime.DestroyImmediate(*root);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,11 +50,11 @@ public:
     std::vector<SceneObject*> Build(Transform* parent, const std::optional<Pose>& pose) const;
 
 private:
+    // A field as written: its place (and so the pointer a problem names) is worked out only when it is read.
     struct Field {
         const FieldInfo* field;
         const TypeInfo* owner;
-        const nlohmann::json* value;
-        std::string pointer;
+        std::string_view key;  // held by the document
     };
     struct ComponentEntry {
         const TypeInfo* type;
@@ -82,6 +83,9 @@ private:
     void ReadStructure();
     void ReadObject(std::size_t index);
     void CheckFields();
+    // Calls visit(object index, component index, field, its node) for every field of every component.
+    template <class Visit>
+    void ForEachField(Visit visit) const;
 
     std::string file;
     std::unique_ptr<nlohmann::json> document;
