@@ -15,6 +15,7 @@
 #include "App/SessionRecorder.h"
 #include "App/UsageError.h"
 #include "App/WindowModule.h"
+#include "Engine/Content/AssetCache.h"
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentSchemas.h"
 #include "Engine/Content/ContentValidator.h"
@@ -130,6 +131,7 @@ int Run(const RunRequest& request) {
         SendLogTo(request.logFile);
     if (!request.assetsDir.empty())
         Engine::Assets::SetRoot(request.assetsDir);
+    Engine::AssetCache::LeaveFilesToProcessExit();
     Velnor::Zandor::RegisterLayer();
     Velnor::Zandor::Ui::HandSwitch::SetShownAtStart(request.hand);
     if (request.mode == Mode::ValidateContent)

@@ -20,6 +20,11 @@ class ContentFile;
 // parsed templates; and what it could not load, so that every file is read once.
 class AssetCache : public RuntimeService {
 public:
+    // For an executable whose process ends with its Runtime: the parsed files are then left to the operating
+    // system, which takes their memory back at once, instead of being freed node by node on the way out.
+    static void LeaveFilesToProcessExit();
+    ~AssetCache() override;
+
     std::unordered_map<std::string, Ref<DataAsset>> assets;
     std::unordered_map<std::string, std::shared_ptr<const ContentFile>> templates;
     // The problem a file failed with, given again to every later reference to it.

@@ -1,10 +1,14 @@
 #include "Engine/Content/Assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -45,6 +49,55 @@ const fs::path& RealRoot(const fs::path& root, std::error_code& error) {
     }
     return real;
 }
+
+// Calls visit(part) for each part of a path written with '/', empty parts left out, while it returns true.
+template <class Visit>
+void EachPart(std::string_view path, Visit visit) {
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (!part.empty() && !visit(part))
+            return;
+        if (slash == std::string_view::npos)
+            return;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+// True when no part of `relative` under `root` is a link, so that the file is inside the folder without
+// resolving every part of the whole path. A missing part ends the walk: what follows it is read as written.
+bool FreeOfLinks(const fs::path& root, std::string_view relative) {
+    std::string walked = root.native();
+    bool free = true;
+    EachPart(relative, [&](std::string_view part) {
+        walked.append("/").append(part);
+        struct stat status {};
+        if (::lstat(walked.c_str(), &status) != 0) {
+            free = errno == ENOENT || errno == ENOTDIR;
+            return false;
+        }
+        free = !S_ISLNK(status.st_mode);
+        return free;
+    });
+    return free;
+}
+
+// A file descriptor closed when it goes.
+class OpenFile {
+public:
+    explicit OpenFile(const fs::path& file)
+        : descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int Descriptor() const { return descriptor; }
+
+private:
+    int descriptor;
+};
 
 // Files that refer to each other in a row (templates and data assets; a scene is not counted). Each one read
 // nests the reading of what it refers to, so a longer chain is refused before it overflows the stack.
@@ -191,11 +244,14 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
     }
     if (path.front() == '/')
         throw AssetPathError("content path " + quoted + " is absolute; write it relative to Assets/");
-    for (const auto& segment : fs::path(path)) {
-        if (segment == "..")
-            throw AssetPathError("content path " + quoted +
-                                 " may not contain \"..\"; write it relative to Assets/");
-    }
+    bool climbs = false;
+    EachPart(path, [&](std::string_view part) {
+        climbs = part == "..";
+        return !climbs;
+    });
+    if (climbs)
+        throw AssetPathError("content path " + quoted +
+                             " may not contain \"..\"; write it relative to Assets/");
     const fs::path root = Root();
     if (root.empty())
         throw AssetPathError(
@@ -205,6 +261,8 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
     const fs::path full = root / fs::path(path);
     std::error_code error;
     const fs::path& realRoot = RealRoot(root, error);
+    if (!error && FreeOfLinks(root, path))
+        return full;
     const fs::path realFile = fs::weakly_canonical(full, error);
     const auto [rootEnd, fileAt] =
         std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
@@ -215,21 +273,36 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
 
 std::string Assets::ReadText(std::string_view path) {
     const fs::path file = Resolve(path);
-    std::error_code error;
-    if (!fs::is_regular_file(file, error))
-        throw AssetPathError("there is no content file " + DisplayName(path) +
-                             "; check the path, relative to Assets/, and its spelling");
-    const std::uintmax_t size = fs::file_size(file, error);
+    const auto missing = [&] {
+        return AssetPathError("there is no content file " + DisplayName(path) +
+                              "; check the path, relative to Assets/, and its spelling");
+    };
+    const auto unreadable = [&] {
+        return AssetPathError("cannot read " + DisplayName(path) + "; check that the file is readable");
+    };
+    // Opened once and read in one go at the size it has; not blocking, in case it names a pipe.
+    const OpenFile opened(file);
+    if (opened.Descriptor() < 0) {
+        std::error_code error;
+        throw fs::is_regular_file(file, error) ? unreadable() : missing();
+    }
+    struct stat status {};
+    if (::fstat(opened.Descriptor(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw missing();
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > kLargestContentFile) {
         throw AssetPathError(DisplayName(path) + " is larger than " +
                              std::to_string(kLargestContentFile >> 20) + " MiB; split it into smaller files");
     }
-    // In one read of the size the file has: a string stream would copy it twice, growing as it goes.
-    std::ifstream stream(file, std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!stream.is_open() || stream.bad() || static_cast<std::size_t>(stream.gcount()) != text.size())
-        throw AssetPathError("cannot read " + DisplayName(path) + "; check that the file is readable");
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t got = ::read(opened.Descriptor(), text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw unreadable();
+        done += static_cast<std::size_t>(got);
+    }
     return text;
 }
 

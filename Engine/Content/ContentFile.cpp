@@ -7,6 +7,7 @@
 #include "Engine/Content/ContentNode.h"
 #include "Engine/Content/ContentReader.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/QuickJsonParser.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -168,6 +169,8 @@ std::size_t FindOutsideStrings(const std::string& text, const std::string& token
 }  // namespace
 
 std::unique_ptr<nlohmann::json> ContentFile::ParseJson(const std::string& file, const std::string& text) {
+    if (auto quick = QuickJsonParser::Parse(text))
+        return std::make_unique<nlohmann::json>(std::move(*quick));
     try {
         return std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& error) {
@@ -304,32 +307,59 @@ void ContentFile::ReadObject(std::size_t index) {
             const FieldInfo* field = component.type->FindField(key, &owner);
             if (!field)
                 member.Fail("unknown field \"" + key + "\" of " + typeName);
-            component.fields.push_back({field, owner, &value, member.Pointer()});
+            component.fields.push_back({field, owner, key});
+        }
+    }
+}
+
+template <class Visit>
+void ContentFile::ForEachField(Visit visit) const {
+    const ContentNode root(*document, file);
+    const ContentNode list = root.Member("objects");
+    for (std::size_t o = 0; o < objects.size(); ++o) {
+        const std::vector<ComponentEntry>& components = objects[o].components;
+        if (components.empty())
+            continue;
+        const ContentNode objectNode = list.At(o);
+        const ContentNode componentList = objectNode.Member("components");
+        for (std::size_t c = 0; c < components.size(); ++c) {
+            const ContentNode componentNode = componentList.At(c);
+            for (const Field& field : components[c].fields)
+                visit(o, c, field, componentNode.Member(field.key));
         }
     }
 }
 
 void ContentFile::CheckFields() {
     ContentFileReader reader(*this, nullptr);
-    for (const ObjectEntry& entry : objects) {
-        for (const ComponentEntry& component : entry.components) {
-            for (const Field& field : component.fields)
-                field.field->check(ContentNode(*field.value, file, field.pointer), reader);
-        }
-    }
+    ForEachField([&](std::size_t, std::size_t, const Field& field, const ContentNode& node) {
+        field.field->check(node, reader);
+    });
+}
+
+const ContentFile::ObjectEntry* ContentFile::SingleRoot() const {
+    const auto isRoot = [](const ObjectEntry& entry) { return entry.parent < 0; };
+    if (std::count_if(objects.begin(), objects.end(), isRoot) != 1)
+        return nullptr;
+    return &*std::find_if(objects.begin(), objects.end(), isRoot);
 }
 
 bool ContentFile::RootCarries(const TypeInfo& type) const {
-    if (std::count_if(objects.begin(), objects.end(),
-                      [](const ObjectEntry& entry) { return entry.parent < 0; }) != 1) {
+    if (!SingleRoot())
         return false;
-    }
-    const ObjectEntry& root = *std::find_if(objects.begin(), objects.end(),
-                                            [](const ObjectEntry& entry) { return entry.parent < 0; });
     if (type.kind == TypeKind::SceneObject || type.type == typeid(Transform))
         return true;
-    return std::any_of(root.components.begin(), root.components.end(),
-                       [&](const ComponentEntry& component) { return component.type->IsA(type); });
+    return RootComponentOf(type) != nullptr;
+}
+
+const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
+    const ObjectEntry* root = SingleRoot();
+    if (!root)
+        return nullptr;
+    const auto found =
+        std::find_if(root->components.begin(), root->components.end(),
+                     [&](const ComponentEntry& component) { return component.type->IsA(type); });
+    return found == root->components.end() ? nullptr : found->type;
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {
@@ -361,16 +391,10 @@ std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optio
             built.push_back(&object);
         }
         ContentFileReader reader(*this, &built);
-        for (std::size_t o = 0; o < objects.size(); ++o) {
-            const auto& components = objects[o].components;
-            for (std::size_t c = 0; c < components.size(); ++c) {
-                Engine::Component& instance = *built[o]->Components()[c + 1];
-                for (const Field& field : components[c].fields) {
-                    field.field->read(ContentNode(*field.value, file, field.pointer),
-                                      field.owner->fromObject(instance), reader);
-                }
-            }
-        }
+        ForEachField([&](std::size_t o, std::size_t c, const Field& field, const ContentNode& node) {
+            Engine::Component& instance = *built[o]->Components()[c + 1];
+            field.field->read(node, field.owner->fromObject(instance), reader);
+        });
     } catch (...) {
         for (SceneObject* root : roots)
             runtime.DestroyImmediate(*root);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,17 +42,19 @@ public:
     std::size_t ObjectCount() const { return objects.size(); }
     // True when the file has exactly one root and it carries a `type` (or `type` is SceneObject/Transform).
     bool RootCarries(const TypeInfo& type) const;
+    // The class of the first component on the single root that is a `type`; null when there is none.
+    const TypeInfo* RootComponentOf(const TypeInfo& type) const;
 
     // Builds every object, roots under `parent` or in the active scene; with a pose the single root is
     // placed there in world space. OnCreate and OnEnable run once the whole file is built. Returns the roots.
     std::vector<SceneObject*> Build(Transform* parent, const std::optional<Pose>& pose) const;
 
 private:
+    // A field as written: its place (and so the pointer a problem names) is worked out only when it is read.
     struct Field {
         const FieldInfo* field;
         const TypeInfo* owner;
-        const nlohmann::json* value;
-        std::string pointer;
+        std::string_view key;  // held by the document
     };
     struct ComponentEntry {
         const TypeInfo* type;
@@ -76,9 +79,13 @@ private:
     friend class ContentFileReader;
 
     ContentFile(std::string file, std::unique_ptr<nlohmann::json> document);
+    const ObjectEntry* SingleRoot() const;
     void ReadStructure();
     void ReadObject(std::size_t index);
     void CheckFields();
+    // Calls visit(object index, component index, field, its node) for every field of every component.
+    template <class Visit>
+    void ForEachField(Visit visit) const;
 
     std::string file;
     std::unique_ptr<nlohmann::json> document;

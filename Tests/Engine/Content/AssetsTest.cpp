@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "Engine/Content/AssetPathError.h"
 #include "Engine/Content/Assets.h"
+#include "Support/AssetFolder.h"
 
 namespace {
 
@@ -71,5 +75,27 @@ TEST(Assets, ContentWithNoFolderNamedFailsAndSaysHowToNameOne) {
                      "no content folder is named for \"scenes/Main.scene.json\"; call "
                      "Engine::Assets::SetDefaultRoot with the game's Assets folder at start-up, or set "
                      "ZANDOR_ASSETS_DIR");
+    }
+}
+
+TEST(Assets, ReadTextGivesAFileWholeAndRefusesWhatIsNoFile) {
+    const Testing::AssetFolder assets("zandor-read-text");
+    const std::string text(100000, 'x');
+    assets.Write("big.json", text);
+    assets.Write("empty.json", "");
+    std::filesystem::create_directories(assets.Root() / "folder.json");
+    ASSERT_EQ(::mkfifo((assets.Root() / "pipe.json").c_str(), 0600), 0);
+    EXPECT_EQ(Engine::Assets::ReadText("big.json"), text);
+    EXPECT_EQ(Engine::Assets::ReadText("empty.json"), "");
+    for (const char* path : {"missing.json", "folder.json", "pipe.json", "big.json/inside.json"}) {
+        SCOPED_TRACE(path);
+        try {
+            Engine::Assets::ReadText(path);
+            ADD_FAILURE() << "no error";
+        } catch (const Engine::AssetPathError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "there is no content file " + assets.Shown(path) +
+                          "; check the path, relative to Assets/, and its spelling");
+        }
     }
 }

@@ -136,8 +136,8 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
          file + "/objects/0/components/0/onOpen/0: method \"Add\" needs an argument"},
         {"missing asset",
          R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "values/None.asset.json"}]}]})",
-         file + "/objects/0/components/0/counter: there is no content file " + Shown("values/None.asset.json") +
-             "; check the path, relative to Assets/, and its spelling"},
+         file + "/objects/0/components/0/counter: there is no content file " +
+             Shown("values/None.asset.json") + "; check the path, relative to Assets/, and its spelling"},
         {"path leaving assets",
          R"({"objects": [{"components": [{"type": "Testing::Crate", "counter": "../x.asset.json"}]}]})",
          file + "/objects/0/components/0/counter: content path \"../x.asset.json\" may not contain \"..\""},
@@ -169,12 +169,17 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
 
 TEST_F(ContentTest, AssetPathsThatLeaveTheFolderAreRefused) {
     std::filesystem::create_symlink("/etc", assets.Root() / "escape");
-    for (const char* path : {"", "a\\b.json", "c:/x.json", "escape/passwd", "a/../../b.json"}) {
+    std::filesystem::create_symlink("/etc/passwd", assets.Root() / "leaving.json");
+    std::filesystem::create_directories(assets.Root() / "values");
+    std::filesystem::create_directory_symlink(assets.Root() / "values", assets.Root() / "inner");
+    for (const char* path :
+         {"", "a\\b.json", "c:/x.json", "escape/passwd", "leaving.json", "a/../../b.json"}) {
         SCOPED_TRACE(path);
         EXPECT_THROW(Engine::Assets::Resolve(path), Engine::AssetPathError);
     }
     EXPECT_THROW(Engine::Assets::Resolve(std::string("a\0b", 3)), Engine::AssetPathError);
     EXPECT_NO_THROW(Engine::Assets::Resolve("values/Fine.asset.json"));
+    EXPECT_NO_THROW(Engine::Assets::Resolve("inner/Fine.asset.json"));
 }
 
 TEST_F(ContentTest, SceneLoadReplacesTheActiveSceneAndKeepsMarkedRoots) {

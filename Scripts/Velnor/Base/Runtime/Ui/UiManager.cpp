@@ -6,9 +6,9 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentFile.h"
 #include "Engine/Content/Instantiate.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
@@ -26,21 +26,11 @@ std::string ClassName(const std::type_info& type) {
 }
 
 // The exact class of the BasePanel on a template's root: the first component there that is one, as
-// creating the template "as a BasePanel" finds it. The parsed template keeps its entries to itself, so
-// this reads the (already checked) file's component types by name.
+// creating the template "as a BasePanel" finds it.
 std::type_index PanelClassOf(const Engine::Template<BasePanel>& panelTemplate) {
-    const nlohmann::json document = nlohmann::json::parse(Engine::Assets::ReadText(panelTemplate.Path()));
-    const Engine::TypeInfo& basePanel = Engine::TypeRegistry::Of<BasePanel>();
-    for (const nlohmann::json& object : document.at("objects")) {
-        if (object.contains("parent") || !object.contains("components"))
-            continue;
-        for (const nlohmann::json& component : object.at("components")) {
-            const Engine::TypeInfo* type = Engine::TypeRegistry::Find(
-                std::string_view(component.at("type").get_ref<const std::string&>()));
-            if (type && type->IsA(basePanel))
-                return type->type;
-        }
-    }
+    if (const Engine::TypeInfo* type =
+            panelTemplate.Content()->RootComponentOf(Engine::TypeRegistry::Of<BasePanel>()))
+        return type->type;
     throw std::invalid_argument("UiManager: the root of " +
                                 Engine::Assets::DisplayName(panelTemplate.Path()) + " carries no BasePanel");
 }
