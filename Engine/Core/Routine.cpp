@@ -52,12 +52,12 @@ void* Routine::promise_type::operator new(std::size_t size) {
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t index = SizeIndex(size);
     if (index >= kPooledSizes) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     FramePool& pool = Pool();
     if (pool.kept[index] == kKeptPerSize) {
-        ::operator delete(frame, (index + 1) * kFrameStep);
+        ::operator delete(frame);
         return;
     }
     pool.free[index] = ::new (frame) FreeFrame{pool.free[index]};

@@ -1,6 +1,7 @@
 // libFuzzer target for the content loader: each input is the text of a scene file. Parsing and checking
-// may only fail with ContentError or AssetPathError, and a file that passes the check must build. Anything
-// else that escapes, and every sanitizer report, is a finding. Built and run by Tools/fuzz-content.
+// may only fail with ContentError or AssetPathError, and a file that passes the check must build; where the
+// quick parser gives a value, it must be the one nlohmann's parser gives. Anything else that escapes, and
+// every sanitizer report, is a finding. Built and run by Tools/fuzz-content.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentFile.h"
+#include "Engine/Content/QuickJsonParser.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Event.h"
@@ -153,8 +155,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+// The quick parser reads only what nlohmann reads the same. Compared as text: json's == takes 1 and 1.0
+// for equal, and the number's kind decides what content accepts.
+void CheckQuickParserAgrees(const std::string& text) {
+    const std::optional<nlohmann::json> quick = Engine::QuickJsonParser::Parse(text);
+    if (quick && quick->dump() != nlohmann::json::parse(text).dump())
+        __builtin_trap();
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    CheckQuickParserAgrees(text);
     Engine::Log::Capture quiet;
     Engine::Runtime runtime;
     std::shared_ptr<const Engine::ContentFile> content;
