@@ -140,7 +140,8 @@ public:
 
     // Calls visit(entry) in order (see the class comment for what it sees). A visitor that returns bool
     // stops the walk by returning true; Walk then returns true. The entry reference is valid until the list
-    // changes: call through it, do not keep it.
+    // changes: call through it, do not keep it. A nested walk, and a cursor walk once the list grew, call a
+    // copy of the visitor: a visitor keeps any state it changes behind a reference.
     template <class Visit>
     [[gnu::always_inline]] bool Walk(Visit&& visit) {
         if (innermost) [[unlikely]]
@@ -240,8 +241,8 @@ private:
         Walker* const outer;
     };
 
-    // Out of line: a walk inside a walk is rare. The visitor comes as a copy (visitors are lambdas holding
-    // references), so that an outermost walk never needs it in memory and keeps its captures in registers.
+    // Out of line: a walk inside a walk is rare. The visitor comes as a copy, so that an outermost walk
+    // never needs it in memory and keeps its captures in registers.
     template <class Visitor>
     [[gnu::noinline]] bool WalkNested(Visitor visit, std::size_t first, std::size_t last) {
         Walker walker{innermost, first};
@@ -260,7 +261,7 @@ private:
             Slot* const end = std::to_address(slots.end());
             if (slot >= end)
                 return false;
-            // Bottom-tested, so that a walk over one entry takes no branch but the call.
+            // Tested at the bottom, which GCC compiles to fewer instructions per entry than a for loop.
             std::size_t next = walker.cursor;
             do {
                 walker.cursor = ++next;
@@ -277,10 +278,10 @@ private:
             }
             return RunRange<false>(walker.cursor, last, visit);
         }
-        return false;
     }
 
-    // The rest of a cursor walk once the list grew under it: the cursor is read back after every visit.
+    // The rest of a cursor walk once the list grew under it: the cursor is read back after every visit;
+    // comparing addresses spares a division by the slot size.
     template <class Visitor>
     [[gnu::noinline]] bool RunGrown(Walker& walker, Visitor visit) {
         while (slots.data() + walker.cursor < std::to_address(slots.end())) {
