@@ -93,6 +93,9 @@ void FunctionLoop(benchmark::State& state) {
     std::vector<std::function<void(Tick&)>> functions;
     for (Listener& listener : listeners)
         functions.emplace_back([&listener](Tick& t) { listener.OnTick(t); });
+    // A caller's listener list lives where other code can change it, as the bus's does: once the vector
+    // is seen to escape, each iteration's clobber makes the loop read its bounds again, as a real one must.
+    benchmark::DoNotOptimize(functions);
     Tick tick;
     for (auto _ : state) {
         for (auto& function : functions)

@@ -140,7 +140,8 @@ public:
 
     // Calls visit(entry) in order (see the class comment for what it sees). A visitor that returns bool
     // stops the walk by returning true; Walk then returns true. The entry reference is valid until the list
-    // changes: call through it, do not keep it.
+    // changes: call through it, do not keep it. A nested walk, and a cursor walk once the list grew, call a
+    // copy of the visitor: a visitor keeps any state it changes behind a reference.
     template <class Visit>
     [[gnu::always_inline]] bool Walk(Visit&& visit) {
         if (innermost) [[unlikely]]
@@ -240,9 +241,10 @@ private:
         Walker* const outer;
     };
 
-    // Out of line: a walk inside a walk is rare.
+    // Out of line: a walk inside a walk is rare. The visitor comes as a copy, so that an outermost walk
+    // never needs it in memory and keeps its captures in registers.
     template <class Visitor>
-    [[gnu::noinline]] bool WalkNested(Visitor& visit, std::size_t first, std::size_t last) {
+    [[gnu::noinline]] bool WalkNested(Visitor visit, std::size_t first, std::size_t last) {
         Walker walker{innermost, first};
         const WalkScope scope(*this, walker);
         return Run(walker, visit, last);
@@ -251,17 +253,40 @@ private:
     template <class Visitor>
     [[gnu::always_inline]] bool Run(Walker& walker, Visitor& visit, std::size_t last) {
         if constexpr (Additions == WalkAdditions::AfterCursor) {
-            // The list may grow under the cursor; comparing addresses spares a division by the slot size.
-            while (slots.data() + walker.cursor < std::to_address(slots.end())) {
-                if (RunSlot(slots[walker.cursor++], visit))
+            // The cursor in memory is for insertions to move; the walk reads it back only once the list
+            // has grown. During a walk the list only grows (compaction waits for the walks' end), and a
+            // grown list's end differs from the old one whether or not its storage moved, as the new
+            // storage is taken while the old one is held: an unchanged end means nothing was inserted.
+            Slot* slot = slots.data() + walker.cursor;
+            Slot* const end = std::to_address(slots.end());
+            if (slot >= end)
+                return false;
+            // Tested at the bottom, which GCC compiles to fewer instructions per entry than a for loop.
+            std::size_t next = walker.cursor;
+            do {
+                walker.cursor = ++next;
+                if (RunSlot(*slot, visit))
                     return true;
-            }
+                if (std::to_address(slots.end()) != end) [[unlikely]]
+                    return RunGrown(walker, visit);
+            } while (++slot < end);
+            return false;
         } else {
             if constexpr (std::is_pointer_v<T> && std::is_object_v<std::remove_pointer_t<T>>) {
                 if (last - walker.cursor >= fetchFrom)
                     return RunRange<true>(walker.cursor, last, visit);
             }
             return RunRange<false>(walker.cursor, last, visit);
+        }
+    }
+
+    // The rest of a cursor walk once the list grew under it: the cursor is read back after every visit;
+    // comparing addresses spares a division by the slot size.
+    template <class Visitor>
+    [[gnu::noinline]] bool RunGrown(Walker& walker, Visitor visit) {
+        while (slots.data() + walker.cursor < std::to_address(slots.end())) {
+            if (RunSlot(slots[walker.cursor++], visit))
+                return true;
         }
         return false;
     }

@@ -33,9 +33,10 @@ void Fill(L& list) {
         list.Add(name);
 }
 
+template <class L>
 struct Case {
     const char* name;
-    std::function<void(List&, const std::string&, Visits&)> during;
+    std::function<void(L&, const std::string&, Visits&)> during;
     Visits firstWalk;
     Visits secondWalk;
 };
@@ -43,7 +44,7 @@ struct Case {
 }  // namespace
 
 TEST(WalkedList, ChangesDuringAWalkTakeEffectAtTheirDefinedPoint) {
-    const Case cases[] = {
+    const Case<List> cases[] = {
         {"a later entry removed is not visited",
          [](List& l, const std::string& e, Visits&) {
              if (e == "a")
@@ -98,7 +99,7 @@ TEST(WalkedList, ChangesDuringAWalkTakeEffectAtTheirDefinedPoint) {
          {"a"},
          {}},
     };
-    for (const Case& c : cases) {
+    for (const Case<List>& c : cases) {
         SCOPED_TRACE(c.name);
         List list;
         Fill(list);
@@ -119,6 +120,71 @@ TEST(WalkedList, UnderTheCursorPolicyAnInsertionAtOrAfterTheCursorIsVisitedBySam
     });
     EXPECT_EQ(first, (Visits{"a", "b", "c", "after"}));
     EXPECT_EQ(WalkOnce<CursorList>(list, nullptr), (Visits{"before", "a", "b", "c", "after"}));
+}
+
+// A cursor walk reads the list back only once it has grown; each case grows it a different way.
+TEST(WalkedList, UnderTheCursorPolicyInsertionsTakeEffectAtTheirDefinedPointHoweverTheListGrows) {
+    const auto insertAt = [](std::size_t place, const char* entry) {
+        return [=](CursorList& l, const std::string&, Visits&) { l.Insert(place, entry); };
+    };
+    const auto when = [](const char* visited,
+                         std::function<void(CursorList&, const std::string&, Visits&)> then) {
+        return [=](CursorList& l, const std::string& e, Visits& v) {
+            if (e == visited)
+                then(l, e, v);
+        };
+    };
+    const Case<CursorList> cases[] = {
+        {"an insertion at the end during the last visit is visited by the same walk",
+         when("c", insertAt(3, "d")),
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"an insertion at the cursor is visited by the same walk",
+         when("a", insertAt(1, "x")),
+         {"a", "x", "b", "c"},
+         {"a", "x", "b", "c"}},
+        {"insertions before the cursor that move the storage skip nothing and repeat nothing",
+         when("b",
+              [](CursorList& l, const std::string&, Visits&) {
+                  l.Insert(0, "y");
+                  l.Insert(0, "z");
+              }),
+         {"a", "b", "c"},
+         {"z", "y", "a", "b", "c"}},
+        {"an entry inserted by an entry inserted in the same walk is visited too",
+         [](CursorList& l, const std::string& e, Visits&) {
+             if (e == "c")
+                 l.Insert(l.SlotCount(), "d");
+             if (e == "d")
+                 l.Insert(l.SlotCount(), "e");
+         },
+         {"a", "b", "c", "d", "e"},
+         {"a", "b", "c", "d", "e"}},
+        {"an insertion before the cursor once the list has grown moves the cursor on",
+         [](CursorList& l, const std::string& e, Visits&) {
+             if (e == "a")
+                 l.Insert(l.SlotCount(), "d");
+             if (e == "c")
+                 l.Insert(0, "z");
+         },
+         {"a", "b", "c", "d"},
+         {"z", "a", "b", "c", "d"}},
+        {"an entry removed before an insertion is not visited",
+         when("a",
+              [](CursorList& l, const std::string&, Visits&) {
+                  l.Remove("b");
+                  l.Insert(l.SlotCount(), "d");
+              }),
+         {"a", "c", "d"},
+         {"a", "c", "d"}},
+    };
+    for (const Case<CursorList>& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursorList list;
+        Fill(list);
+        EXPECT_EQ(WalkOnce<CursorList>(list, c.during), c.firstWalk);
+        EXPECT_EQ(WalkOnce<CursorList>(list, nullptr), c.secondWalk);
+    }
 }
 
 TEST(WalkedList, AnInsertionBehindNestedCursorWalksMovesEveryCursorPastIt) {

@@ -137,7 +137,7 @@ private:
         TEvent working = event;
         {
             const Delivery delivery(delivering);
-            list->entries.Walk([&](const Entry<TEvent>& entry) {
+            list->entries.Walk([&working, list](const Entry<TEvent>& entry) {
                 try {
                     entry.handler(working);
                 } catch (const Engine::DestroyedTarget& destroyed) {
