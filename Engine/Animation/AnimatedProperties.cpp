@@ -1,5 +1,6 @@
 #include "Engine/Animation/AnimatedProperties.h"
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,26 @@ Image& AsImage(Object& target) {
     return static_cast<Image&>(target);
 }
 
+// An animator writes every frame, mostly values that are already there (a state at rest): an equal write
+// would still mark the transform and its subtree changed, for cameras, canvases and physics to look again.
+// Compared bit for bit, so that a -0 still replaces a 0.
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+void SetLocalPosition(Transform& transform, const glm::vec3& value) {
+    if (!SameBits(transform.LocalPosition(), value))
+        transform.SetLocalPosition(value);
+}
+void SetLocalScale(Transform& transform, const glm::vec3& value) {
+    if (!SameBits(transform.LocalScale(), value))
+        transform.SetLocalScale(value);
+}
+void SetLocalRotation(Transform& transform, const glm::quat& value) {
+    if (!SameBits(transform.LocalRotation(), value))
+        transform.SetLocalRotation(value);
+}
+
 void ReadVector(const glm::vec3& vector, float* values) {
     values[0] = vector.x;
     values[1] = vector.y;
@@ -41,19 +62,20 @@ std::vector<AnimatedProperty> BuiltIn() {
         {"localPosition", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalPosition(), values); },
          [](Object& target, const float* values) {
-             AsTransform(target).SetLocalPosition({values[0], values[1], values[2]});
+             SetLocalPosition(AsTransform(target), {values[0], values[1], values[2]});
          }},
         {"localScale", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalScale(), values); },
          [](Object& target, const float* values) {
-             AsTransform(target).SetLocalScale({values[0], values[1], values[2]});
+             SetLocalScale(AsTransform(target), {values[0], values[1], values[2]});
          }},
         {"localEulerAngles", xyz, &BindTransform,
          [](Object& target, float* values) {
              ReadVector(EulerAngles::FromRotation(AsTransform(target).LocalRotation()), values);
          },
          [](Object& target, const float* values) {
-             AsTransform(target).SetLocalRotation(EulerAngles::ToRotation({values[0], values[1], values[2]}));
+             SetLocalRotation(AsTransform(target),
+                              EulerAngles::ToRotation({values[0], values[1], values[2]}));
          }},
         {"localRotation",
          {"x", "y", "z", "w"},
@@ -69,7 +91,8 @@ std::vector<AnimatedProperty> BuiltIn() {
          [](Object& target, const float* values) {
              const glm::quat rotation(values[3], values[0], values[1], values[2]);
              const float length = glm::length(rotation);
-             AsTransform(target).SetLocalRotation(length > 1e-6f ? rotation / length : glm::quat(1, 0, 0, 0));
+             SetLocalRotation(AsTransform(target),
+                              length > 1e-6f ? rotation / length : glm::quat(1, 0, 0, 0));
          }},
         {"active",
          {""},

@@ -112,6 +112,11 @@ private:
         std::uint8_t sampledMask = 0;
         std::uint8_t blendedMask = 0;
     };
+    // Which state and clip time a target array was last sampled at: the curves give the same values again.
+    struct SampledAt {
+        std::int32_t state = -1;
+        float clipTime = 0.0f;
+    };
     enum class Access { Set, Get };
 
     bool BindController();
@@ -154,6 +159,8 @@ private:
     std::uint32_t boundVersion = 0;
     std::vector<Value> values;
     std::vector<Target> targets;
+    SampledAt sampledAt;  // of the targets' `sampled` values
+    SampledAt blendedAt;  // of their `blended` values
     bool targetsStale = true;
     Playing current;
     Playing next;

@@ -451,3 +451,19 @@ TEST_F(AnimatorTest, AClipHoldingYAtNinetyDegreesKeepsTheObjectsRotation) {
     Tick();
     EXPECT_GT(std::abs(glm::dot(model.transform().LocalRotation(), start)), 1.0f - 1e-6f);
 }
+
+TEST_F(AnimatorTest, AFinishedClipHoldsItsLastPoseWithoutMarkingTheTransformChanged) {
+    auto& lid = runtime.CreateObject("Lid", &die.transform());
+    controller.AddClip(Clip("Open", "Lid", "localPosition", "y", 1.0f, 0.0f, 2.0f));
+    controller.AddState(State("Open", "Open"));
+    Start(controller);
+    Tick(4);
+    const std::uint64_t version = lid.transform().Version();
+    Tick(2);
+    EXPECT_EQ(lid.transform().Version(), version);
+
+    // Moved by hand, the lid goes back to the clip's pose in the next step.
+    lid.transform().SetLocalPosition({0, 7, 0});
+    Tick();
+    EXPECT_FLOAT_EQ(lid.transform().LocalPosition().y, 2.0f);
+}
