@@ -244,6 +244,7 @@ void Animator::ResetPlayback() {
 }
 
 void Animator::ResetValues() {
+    ++valuesChanges;
     const AnimatorController* source = Live();
     if (!source)
         return;
@@ -310,8 +311,7 @@ void Animator::Step(float deltaTime) {
         transitioning = false;
     }
     if (!transitioning) {
-        if (const AnimatorController::CompiledTransition* transition = ChooseTransition())
-            Take(*transition);
+        Leave();
         if (!StillPlaying())
             return;
     }
@@ -392,6 +392,19 @@ const AnimatorController::CompiledTransition* Animator::ChooseTransition() const
             return &transition;
     }
     return nullptr;
+}
+
+void Animator::Leave() {
+    const bool timed = bound->compiledStates[static_cast<std::size_t>(current.state)].timedTransitions;
+    if (!timed && current.state == stayedState && valuesChanges == stayedChanges)
+        return;
+    if (const AnimatorController::CompiledTransition* transition = ChooseTransition()) {
+        stayedState = -1;
+        Take(*transition);
+        return;
+    }
+    stayedState = current.state;
+    stayedChanges = valuesChanges;
 }
 
 void Animator::Take(const AnimatorController::CompiledTransition& transition) {
@@ -598,6 +611,7 @@ Animator::Value* Animator::Writable(const std::string* name, std::int32_t id, An
     const std::int32_t index = Find(name, id, type);
     if (index < 0 || !BindController())
         return nullptr;
+    ++valuesChanges;
     return &values[static_cast<std::size_t>(index)];
 }
 

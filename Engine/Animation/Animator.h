@@ -135,6 +135,8 @@ private:
     bool ConditionsHold(const AnimatorController::CompiledTransition& transition) const;
     bool ExitTimeReached(const AnimatorController::CompiledTransition& transition) const;
     const AnimatorController::CompiledTransition* ChooseTransition() const;
+    // Takes the transition the current state is to take now, if any.
+    void Leave();
     void Take(const AnimatorController::CompiledTransition& transition);
     void FireEvents(Playing& playing);
     void FireStartEvents(Playing& playing);
@@ -159,6 +161,11 @@ private:
     std::uint32_t boundVersion = 0;
     std::vector<Value> values;
     std::vector<Target> targets;
+    // Bumped whenever a parameter may have changed. Without exit times, whether a state can leave depends
+    // only on the parameters: a state that found no transition at one count finds none again.
+    std::uint32_t valuesChanges = 0;
+    std::int32_t stayedState = -1;
+    std::uint32_t stayedChanges = 0;
     SampledAt sampledAt;  // of the targets' `sampled` values
     SampledAt blendedAt;  // of their `blended` values
     bool targetsStale = true;

@@ -467,3 +467,28 @@ TEST_F(AnimatorTest, AFinishedClipHoldsItsLastPoseWithoutMarkingTheTransformChan
     Tick();
     EXPECT_FLOAT_EQ(lid.transform().LocalPosition().y, 2.0f);
 }
+
+TEST_F(AnimatorTest, AStateThatFoundNoWayOutLooksAgainAfterAParameterOrControllerChange) {
+    IdleAndRun(controller);
+    Engine::Animator& animator = Start(controller);
+    Tick(3);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    animator.SetTrigger("Go");
+    Tick();
+    EXPECT_EQ(animator.CurrentStateName(), "Run");
+
+    Tick();
+    // Another controller whose entry state, at the same index, leaves at once through a bool that starts
+    // true.
+    Engine::AnimatorController& eager = runtime.CreateAsset<Engine::AnimatorController>("Eager");
+    Engine::AnimatorParameter ready = Parameter("Ready", AnimatorParameterType::Bool);
+    ready.defaultBool = true;
+    eager.AddParameter(ready);
+    eager.AddState(State("Gone"));
+    eager.AddState(State("Run"));
+    eager.SetEntryState("Run");
+    eager.AddTransition(Transition("Run", "Gone", {When("Ready")}));
+    animator.SetController(&eager);
+    Tick();
+    EXPECT_EQ(animator.CurrentStateName(), "Gone");
+}
