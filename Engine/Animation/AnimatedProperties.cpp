@@ -49,6 +49,10 @@ void SetLocalRotation(Transform& transform, const glm::quat& value) {
         transform.SetLocalRotation(value);
 }
 
+std::uint64_t TransformChanges(Object& target) {
+    return AsTransform(target).Version();
+}
+
 void ReadVector(const glm::vec3& vector, float* values) {
     values[0] = vector.x;
     values[1] = vector.y;
@@ -63,12 +67,14 @@ std::vector<AnimatedProperty> BuiltIn() {
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalPosition(), values); },
          [](Object& target, const float* values) {
              SetLocalPosition(AsTransform(target), {values[0], values[1], values[2]});
-         }},
+         },
+         &TransformChanges},
         {"localScale", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalScale(), values); },
          [](Object& target, const float* values) {
              SetLocalScale(AsTransform(target), {values[0], values[1], values[2]});
-         }},
+         },
+         &TransformChanges},
         {"localEulerAngles", xyz, &BindTransform,
          [](Object& target, float* values) {
              ReadVector(EulerAngles::FromRotation(AsTransform(target).LocalRotation()), values);
@@ -76,7 +82,8 @@ std::vector<AnimatedProperty> BuiltIn() {
          [](Object& target, const float* values) {
              SetLocalRotation(AsTransform(target),
                               EulerAngles::ToRotation({values[0], values[1], values[2]}));
-         }},
+         },
+         &TransformChanges},
         {"localRotation",
          {"x", "y", "z", "w"},
          &BindTransform,
@@ -93,7 +100,8 @@ std::vector<AnimatedProperty> BuiltIn() {
              const float length = glm::length(rotation);
              SetLocalRotation(AsTransform(target),
                               length > 1e-6f ? rotation / length : glm::quat(1, 0, 0, 0));
-         }},
+         },
+         &TransformChanges},
         {"active",
          {""},
          &BindObject,

@@ -492,3 +492,26 @@ TEST_F(AnimatorTest, AStateThatFoundNoWayOutLooksAgainAfterAParameterOrControlle
     Tick();
     EXPECT_EQ(animator.CurrentStateName(), "Gone");
 }
+
+TEST_F(AnimatorTest, ValuesMovedByHandWhileAnotherStatePlaysAreWrittenAgainOnReturn) {
+    auto& lid = runtime.CreateObject("Lid", &die.transform());
+    controller.AddParameter(Parameter("Go", AnimatorParameterType::Trigger));
+    controller.AddParameter(Parameter("Back", AnimatorParameterType::Trigger));
+    controller.AddClip(Clip("Up", "Lid", "localPosition", "y", 1.0f, 2.0f, 2.0f));
+    controller.AddState(State("Up", "Up", true));
+    controller.AddState(State("Still"));
+    controller.AddTransition(Transition("Up", "Still", {When("Go")}));
+    controller.AddTransition(Transition("Still", "Up", {When("Back")}));
+    Engine::Animator& animator = Start(controller);
+    Tick(2);
+    animator.SetTrigger("Go");
+    Tick();
+    ASSERT_EQ(animator.CurrentStateName(), "Still");
+
+    lid.transform().SetLocalPosition({0, 7, 0});
+    Tick(2);
+    EXPECT_EQ(lid.transform().LocalPosition().y, 7.0f);
+    animator.SetTrigger("Back");
+    Tick();
+    EXPECT_EQ(lid.transform().LocalPosition().y, 2.0f);
+}
