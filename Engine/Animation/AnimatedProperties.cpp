@@ -49,8 +49,14 @@ void SetLocalRotation(Transform& transform, const glm::quat& value) {
         transform.SetLocalRotation(value);
 }
 
-std::uint64_t TransformChanges(Object& target) {
-    return AsTransform(target).Version();
+void StoredPosition(const Object& target, float* values) {
+    std::memcpy(values, &static_cast<const Transform&>(target).LocalPosition(), sizeof(glm::vec3));
+}
+void StoredRotation(const Object& target, float* values) {
+    std::memcpy(values, &static_cast<const Transform&>(target).LocalRotation(), sizeof(glm::quat));
+}
+void StoredScale(const Object& target, float* values) {
+    std::memcpy(values, &static_cast<const Transform&>(target).LocalScale(), sizeof(glm::vec3));
 }
 
 void ReadVector(const glm::vec3& vector, float* values) {
@@ -68,13 +74,13 @@ std::vector<AnimatedProperty> BuiltIn() {
          [](Object& target, const float* values) {
              SetLocalPosition(AsTransform(target), {values[0], values[1], values[2]});
          },
-         &TransformChanges},
+         &StoredPosition},
         {"localScale", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalScale(), values); },
          [](Object& target, const float* values) {
              SetLocalScale(AsTransform(target), {values[0], values[1], values[2]});
          },
-         &TransformChanges},
+         &StoredScale},
         {"localEulerAngles", xyz, &BindTransform,
          [](Object& target, float* values) {
              ReadVector(EulerAngles::FromRotation(AsTransform(target).LocalRotation()), values);
@@ -83,7 +89,7 @@ std::vector<AnimatedProperty> BuiltIn() {
              SetLocalRotation(AsTransform(target),
                               EulerAngles::ToRotation({values[0], values[1], values[2]}));
          },
-         &TransformChanges},
+         &StoredRotation},
         {"localRotation",
          {"x", "y", "z", "w"},
          &BindTransform,
@@ -101,7 +107,7 @@ std::vector<AnimatedProperty> BuiltIn() {
              SetLocalRotation(AsTransform(target),
                               length > 1e-6f ? rotation / length : glm::quat(1, 0, 0, 0));
          },
-         &TransformChanges},
+         &StoredRotation},
         {"active",
          {""},
          &BindObject,

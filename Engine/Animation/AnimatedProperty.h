@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,16 +15,16 @@ struct AnimatedProperty {
     using Bind = Object* (*)(SceneObject& object);  // the object or component animated, or nullptr
     using Read = void (*)(Object& target, float* values);
     using Write = void (*)(Object& target, const float* values);
-    using Changes = std::uint64_t (*)(Object& target);
+    using Stored = void (*)(const Object& target, float* values);
 
     std::string name;                   // "localPosition", "Engine::Image.color", ...
     std::vector<std::string> channels;  // {"x", "y", "z"}; a single empty name for a scalar
     Bind bind = nullptr;
     Read read = nullptr;
     Write write = nullptr;
-    // Optional: a count that moves whenever the property may have changed. With it, an animator skips
-    // writing the values it wrote last while the count stands where that write left it.
-    Changes changes = nullptr;
+    // Optional: the property as it is stored, read cheaply (at most four floats; a rotation's quaternion).
+    // With it, an animator skips writing the values it wrote last while the stored form is unchanged.
+    Stored stored = nullptr;
 
     // The index of the channel, or -1. A scalar's channel is "".
     int ChannelIndex(std::string_view channel) const {

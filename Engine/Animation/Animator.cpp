@@ -7,7 +7,6 @@
 #include <limits>
 #include <stdexcept>
 #include <typeindex>
-#include <utility>
 
 #include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Animation/AnimatorSystem.h"
@@ -565,25 +564,20 @@ void Animator::Write() {
             else if (fromSource)
                 channels[c] = target.sampled[c];
         }
-        if (!property.changes) {
+        if (!property.stored) {
             property.write(*object, channels);
             continue;
         }
-        target.writtenNow = true;
-        // Nothing touched the property since this animator wrote these values: writing them is a no-op.
-        if (target.stamped && target.writtenChanges == property.changes(*object) &&
-            std::memcmp(channels, target.written, sizeof channels) == 0)
+        // The property holds what writing these values again would leave: nothing to do.
+        float stored[4] = {};
+        property.stored(*object, stored);
+        if (target.hasWritten && std::memcmp(channels, target.written, sizeof channels) == 0 &&
+            std::memcmp(stored, target.stored, sizeof stored) == 0)
             continue;
         property.write(*object, channels);
         std::memcpy(target.written, channels, sizeof channels);
-        target.stamped = true;
-    }
-    // Counted after every write, as a later target may be another property of the same object.
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        Target& target = targets[i];
-        Object* object = target.object.Get();
-        if (std::exchange(target.writtenNow, false) && object)
-            target.writtenChanges = bound->bindings[i].property->changes(*object);
+        property.stored(*object, target.stored);
+        target.hasWritten = true;
     }
 }
 

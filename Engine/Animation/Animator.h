@@ -110,10 +110,8 @@ private:
         float blended[4];
         float start[4];    // values when the running blend began
         float written[4];  // values of the last write
-        // The property's change count after the last step that wrote it, for properties that have one.
-        std::uint64_t writtenChanges = 0;
-        bool stamped = false;
-        bool writtenNow = false;  // written, or found already there, in the running step
+        float stored[4];   // the property's stored form right after it
+        bool hasWritten = false;
         std::uint8_t sampledMask = 0;
         std::uint8_t blendedMask = 0;
     };
