@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "Engine/Animation/TransformWrite.h"
 #include "Engine/Core/EulerAngles.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Ui/Image.h"
@@ -27,26 +28,6 @@ Transform& AsTransform(Object& target) {
 }
 Image& AsImage(Object& target) {
     return static_cast<Image&>(target);
-}
-
-// An animator writes every frame, mostly values that are already there (a state at rest): an equal write
-// would still mark the transform and its subtree changed, for cameras, canvases and physics to look again.
-// Compared bit for bit, so that a -0 still replaces a 0.
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
-}
-void SetLocalPosition(Transform& transform, const glm::vec3& value) {
-    if (!SameBits(transform.LocalPosition(), value))
-        transform.SetLocalPosition(value);
-}
-void SetLocalScale(Transform& transform, const glm::vec3& value) {
-    if (!SameBits(transform.LocalScale(), value))
-        transform.SetLocalScale(value);
-}
-void SetLocalRotation(Transform& transform, const glm::quat& value) {
-    if (!SameBits(transform.LocalRotation(), value))
-        transform.SetLocalRotation(value);
 }
 
 void StoredPosition(const Object& target, float* values) {
@@ -72,13 +53,13 @@ std::vector<AnimatedProperty> BuiltIn() {
         {"localPosition", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalPosition(), values); },
          [](Object& target, const float* values) {
-             SetLocalPosition(AsTransform(target), {values[0], values[1], values[2]});
+             TransformWrite::LocalPosition(AsTransform(target), {values[0], values[1], values[2]});
          },
          &StoredPosition},
         {"localScale", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalScale(), values); },
          [](Object& target, const float* values) {
-             SetLocalScale(AsTransform(target), {values[0], values[1], values[2]});
+             TransformWrite::LocalScale(AsTransform(target), {values[0], values[1], values[2]});
          },
          &StoredScale},
         {"localEulerAngles", xyz, &BindTransform,
@@ -86,8 +67,8 @@ std::vector<AnimatedProperty> BuiltIn() {
              ReadVector(EulerAngles::FromRotation(AsTransform(target).LocalRotation()), values);
          },
          [](Object& target, const float* values) {
-             SetLocalRotation(AsTransform(target),
-                              EulerAngles::ToRotation({values[0], values[1], values[2]}));
+             TransformWrite::LocalRotation(AsTransform(target),
+                                           EulerAngles::ToRotation({values[0], values[1], values[2]}));
          },
          &StoredRotation},
         {"localRotation",
@@ -104,8 +85,8 @@ std::vector<AnimatedProperty> BuiltIn() {
          [](Object& target, const float* values) {
              const glm::quat rotation(values[3], values[0], values[1], values[2]);
              const float length = glm::length(rotation);
-             SetLocalRotation(AsTransform(target),
-                              length > 1e-6f ? rotation / length : glm::quat(1, 0, 0, 0));
+             TransformWrite::LocalRotation(AsTransform(target),
+                                           length > 1e-6f ? rotation / length : glm::quat(1, 0, 0, 0));
          },
          &StoredRotation},
         {"active",
