@@ -312,8 +312,10 @@ void Animator::Step(float deltaTime) {
         transitioning = false;
     }
     if (!transitioning) {
+        const std::uint32_t callsBefore = eventCalls;
         Leave();
-        if (!StillPlaying())
+        // Only a clip event's call can have stopped this animator since the last look.
+        if (eventCalls != callsBefore && !StillPlaying())
             return;
     }
 
@@ -487,6 +489,7 @@ bool Animator::FireRange(const AnimationClip& clip, float from, float to, bool i
 }
 
 void Animator::Fire(const AnimationClip& clip, const AnimationEvent& event) {
+    ++eventCalls;
     SceneObject* receiver = &sceneObject();
     if (!event.path.empty()) {
         Transform* found = transform().Find(event.path);

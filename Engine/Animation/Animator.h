@@ -167,6 +167,7 @@ private:
     // Bumped whenever a parameter may have changed. Without exit times, whether a state can leave depends
     // only on the parameters: a state that found no transition at one count finds none again.
     std::uint32_t valuesChanges = 0;
+    std::uint32_t eventCalls = 0;  // clip events called, which may stop this animator
     std::int32_t stayedState = -1;
     std::uint32_t stayedChanges = 0;
     SampledAt sampledAt;  // of the targets' `sampled` values
