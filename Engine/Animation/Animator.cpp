@@ -212,8 +212,6 @@ void Animator::Bind(AnimatorController& source) {
 
 void Animator::ResolveTargets() {
     targetsStale = false;
-    sampledAt = {};
-    blendedAt = {};
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const AnimatorController::Binding& binding = bound->bindings[i];
         targets[i] = Target{};
@@ -521,18 +519,18 @@ void Animator::Sample(const Playing& playing, bool intoBlended) {
         return;
     const AnimatorController::CompiledClip& compiled = bound->compiledClips[static_cast<std::size_t>(clip)];
     const float time = ClipTime(playing);
-    SampledAt& at = intoBlended ? blendedAt : sampledAt;
-    // A finished or paused state samples the same time frame after frame.
-    const bool unchanged = at.state == playing.state && at.clipTime == time;
-    at = {playing.state, time};
     for (std::uint32_t i = 0; i < compiled.curveCount; ++i) {
         const AnimatorController::CurveChannel& channel = bound->curveChannels[compiled.firstCurve + i];
         Target& target = targets[channel.binding];
+        const float value = channel.curve->Evaluate(time);
         const auto bit = static_cast<std::uint8_t>(1u << channel.channel);
-        float* values = intoBlended ? target.blended : target.sampled;
-        if (!unchanged)
-            values[channel.channel] = channel.curve->Evaluate(time);
-        (intoBlended ? target.blendedMask : target.sampledMask) |= bit;
+        if (intoBlended) {
+            target.blended[channel.channel] = value;
+            target.blendedMask |= bit;
+        } else {
+            target.sampled[channel.channel] = value;
+            target.sampledMask |= bit;
+        }
     }
 }
 

@@ -115,11 +115,6 @@ private:
         std::uint8_t sampledMask = 0;
         std::uint8_t blendedMask = 0;
     };
-    // Which state and clip time a target array was last sampled at: the curves give the same values again.
-    struct SampledAt {
-        std::int32_t state = -1;
-        float clipTime = 0.0f;
-    };
     enum class Access { Set, Get };
 
     bool BindController();
@@ -170,8 +165,6 @@ private:
     std::uint32_t eventCalls = 0;  // clip events called, which may stop this animator
     std::int32_t stayedState = -1;
     std::uint32_t stayedChanges = 0;
-    SampledAt sampledAt;  // of the targets' `sampled` values
-    SampledAt blendedAt;  // of their `blended` values
     bool targetsStale = true;
     Playing current;
     Playing next;
