@@ -77,6 +77,35 @@ void AnimatorsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(AnimatorsPerFrame)->Arg(1000);
 
+// The animation phase with `range(0)` animators holding a pose: one looping state whose clip keeps the
+// position, Euler angles and scale flat, as a die waiting for its tap does.
+void AnimatorsHoldingAPose(benchmark::State& state) {
+    Engine::Runtime runtime;
+    auto& controller = runtime.CreateAsset<Engine::AnimatorController>("Hold");
+    Engine::AnimationClip clip;
+    clip.name = "Hold";
+    clip.length = 1.0f;
+    for (const char* property : {"localPosition", "localEulerAngles", "localScale"}) {
+        for (const char* channel : {"x", "y", "z"})
+            clip.curves.push_back({"", property, channel, Engine::Curve({Engine::Keyframe(0.0f, 1.0f)})});
+    }
+    controller.AddClip(clip);
+    Engine::AnimatorState hold;
+    hold.name = "Hold";
+    hold.clip = "Hold";
+    hold.loop = true;
+    controller.AddState(hold);
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        runtime.CreateObject("Held").AddComponent<Engine::Animator>().SetController(&controller);
+    auto& system = runtime.Service<Engine::AnimatorSystem>();
+    for (auto _ : state)
+        system.Step(FrameTime);
+    state.counters["per_animator"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(AnimatorsHoldingAPose)->Arg(1000);
+
 const std::array<Engine::Keyframe, 4> Keys = {Engine::Keyframe(0, 0, 0, 2), Engine::Keyframe(1, 1, 1, 1),
                                               Engine::Keyframe(2, 0.5f, -1, 0), Engine::Keyframe(3, 2, 3, 0)};
 

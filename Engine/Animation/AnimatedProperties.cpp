@@ -1,5 +1,6 @@
 #include "Engine/Animation/AnimatedProperties.h"
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "Engine/Animation/TransformWrite.h"
 #include "Engine/Core/EulerAngles.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Ui/Image.h"
@@ -28,6 +30,16 @@ Image& AsImage(Object& target) {
     return static_cast<Image&>(target);
 }
 
+void StoredPosition(const Object& target, float* values) {
+    std::memcpy(values, &static_cast<const Transform&>(target).LocalPosition(), sizeof(glm::vec3));
+}
+void StoredRotation(const Object& target, float* values) {
+    std::memcpy(values, &static_cast<const Transform&>(target).LocalRotation(), sizeof(glm::quat));
+}
+void StoredScale(const Object& target, float* values) {
+    std::memcpy(values, &static_cast<const Transform&>(target).LocalScale(), sizeof(glm::vec3));
+}
+
 void ReadVector(const glm::vec3& vector, float* values) {
     values[0] = vector.x;
     values[1] = vector.y;
@@ -41,20 +53,24 @@ std::vector<AnimatedProperty> BuiltIn() {
         {"localPosition", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalPosition(), values); },
          [](Object& target, const float* values) {
-             AsTransform(target).SetLocalPosition({values[0], values[1], values[2]});
-         }},
+             TransformWrite::LocalPosition(AsTransform(target), {values[0], values[1], values[2]});
+         },
+         &StoredPosition},
         {"localScale", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalScale(), values); },
          [](Object& target, const float* values) {
-             AsTransform(target).SetLocalScale({values[0], values[1], values[2]});
-         }},
+             TransformWrite::LocalScale(AsTransform(target), {values[0], values[1], values[2]});
+         },
+         &StoredScale},
         {"localEulerAngles", xyz, &BindTransform,
          [](Object& target, float* values) {
              ReadVector(EulerAngles::FromRotation(AsTransform(target).LocalRotation()), values);
          },
          [](Object& target, const float* values) {
-             AsTransform(target).SetLocalRotation(EulerAngles::ToRotation({values[0], values[1], values[2]}));
-         }},
+             TransformWrite::LocalRotation(AsTransform(target),
+                                           EulerAngles::ToRotation({values[0], values[1], values[2]}));
+         },
+         &StoredRotation},
         {"localRotation",
          {"x", "y", "z", "w"},
          &BindTransform,
@@ -69,8 +85,10 @@ std::vector<AnimatedProperty> BuiltIn() {
          [](Object& target, const float* values) {
              const glm::quat rotation(values[3], values[0], values[1], values[2]);
              const float length = glm::length(rotation);
-             AsTransform(target).SetLocalRotation(length > 1e-6f ? rotation / length : glm::quat(1, 0, 0, 0));
-         }},
+             TransformWrite::LocalRotation(AsTransform(target),
+                                           length > 1e-6f ? rotation / length : glm::quat(1, 0, 0, 0));
+         },
+         &StoredRotation},
         {"active",
          {""},
          &BindObject,

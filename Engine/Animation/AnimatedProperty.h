@@ -15,12 +15,16 @@ struct AnimatedProperty {
     using Bind = Object* (*)(SceneObject& object);  // the object or component animated, or nullptr
     using Read = void (*)(Object& target, float* values);
     using Write = void (*)(Object& target, const float* values);
+    using Stored = void (*)(const Object& target, float* values);
 
     std::string name;                   // "localPosition", "Engine::Image.color", ...
     std::vector<std::string> channels;  // {"x", "y", "z"}; a single empty name for a scalar
     Bind bind = nullptr;
     Read read = nullptr;
     Write write = nullptr;
+    // Optional: the property as it is stored, read cheaply (at most four floats; a rotation's quaternion).
+    // With it, an animator skips writing the values it wrote last while the stored form is unchanged.
+    Stored stored = nullptr;
 
     // The index of the channel, or -1. A scalar's channel is "".
     int ChannelIndex(std::string_view channel) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -242,6 +243,7 @@ void Animator::ResetPlayback() {
 }
 
 void Animator::ResetValues() {
+    ++valuesChanges;
     const AnimatorController* source = Live();
     if (!source)
         return;
@@ -308,9 +310,10 @@ void Animator::Step(float deltaTime) {
         transitioning = false;
     }
     if (!transitioning) {
-        if (const AnimatorController::CompiledTransition* transition = ChooseTransition())
-            Take(*transition);
-        if (!StillPlaying())
+        const std::uint32_t callsBefore = eventCalls;
+        Leave();
+        // Only a clip event's call can have stopped this animator since the last look.
+        if (eventCalls != callsBefore && !StillPlaying())
             return;
     }
 
@@ -392,6 +395,19 @@ const AnimatorController::CompiledTransition* Animator::ChooseTransition() const
     return nullptr;
 }
 
+void Animator::Leave() {
+    const bool timed = bound->compiledStates[static_cast<std::size_t>(current.state)].timedTransitions;
+    if (!timed && current.state == stayedState && valuesChanges == stayedChanges)
+        return;
+    if (const AnimatorController::CompiledTransition* transition = ChooseTransition()) {
+        stayedState = -1;
+        Take(*transition);
+        return;
+    }
+    stayedState = current.state;
+    stayedChanges = valuesChanges;
+}
+
 void Animator::Take(const AnimatorController::CompiledTransition& transition) {
     for (std::uint32_t i = 0; i < transition.conditionCount; ++i) {
         const AnimatorController::CompiledCondition& condition =
@@ -471,6 +487,7 @@ bool Animator::FireRange(const AnimationClip& clip, float from, float to, bool i
 }
 
 void Animator::Fire(const AnimationClip& clip, const AnimationEvent& event) {
+    ++eventCalls;
     SceneObject* receiver = &sceneObject();
     if (!event.path.empty()) {
         Transform* found = transform().Find(event.path);
@@ -548,7 +565,20 @@ void Animator::Write() {
             else if (fromSource)
                 channels[c] = target.sampled[c];
         }
+        if (!property.stored) {
+            property.write(*object, channels);
+            continue;
+        }
+        // The property holds what writing these values again would leave: nothing to do.
+        float stored[4] = {};
+        property.stored(*object, stored);
+        if (target.hasWritten && std::memcmp(channels, target.written, sizeof channels) == 0 &&
+            std::memcmp(stored, target.stored, sizeof stored) == 0)
+            continue;
         property.write(*object, channels);
+        std::memcpy(target.written, channels, sizeof channels);
+        property.stored(*object, target.stored);
+        target.hasWritten = true;
     }
 }
 
@@ -596,6 +626,7 @@ Animator::Value* Animator::Writable(const std::string* name, std::int32_t id, An
     const std::int32_t index = Find(name, id, type);
     if (index < 0 || !BindController())
         return nullptr;
+    ++valuesChanges;
     return &values[static_cast<std::size_t>(index)];
 }
 

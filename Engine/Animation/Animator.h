@@ -108,7 +108,10 @@ private:
         Ref<Object> object;
         float sampled[4];
         float blended[4];
-        float start[4];  // values when the running blend began
+        float start[4];    // values when the running blend began
+        float written[4];  // values of the last write
+        float stored[4];   // the property's stored form right after it
+        bool hasWritten = false;
         std::uint8_t sampledMask = 0;
         std::uint8_t blendedMask = 0;
     };
@@ -130,6 +133,8 @@ private:
     bool ConditionsHold(const AnimatorController::CompiledTransition& transition) const;
     bool ExitTimeReached(const AnimatorController::CompiledTransition& transition) const;
     const AnimatorController::CompiledTransition* ChooseTransition() const;
+    // Takes the transition the current state is to take now, if any.
+    void Leave();
     void Take(const AnimatorController::CompiledTransition& transition);
     void FireEvents(Playing& playing);
     void FireStartEvents(Playing& playing);
@@ -154,6 +159,12 @@ private:
     std::uint32_t boundVersion = 0;
     std::vector<Value> values;
     std::vector<Target> targets;
+    // Bumped whenever a parameter may have changed. Without exit times, whether a state can leave depends
+    // only on the parameters: a state that found no transition at one count finds none again.
+    std::uint32_t valuesChanges = 0;
+    std::uint32_t eventCalls = 0;  // clip events called, which may stop this animator
+    std::int32_t stayedState = -1;
+    std::uint32_t stayedChanges = 0;
     bool targetsStale = true;
     Playing current;
     Playing next;

@@ -199,7 +199,7 @@ void AnimatorController::Build() {
         }
         if (!std::isfinite(state.speed))
             fail("state " + Quoted(state.name) + " has a speed that is not a finite number");
-        newStates.push_back({clip, state.speed, state.loop, 0, 0});
+        newStates.push_back({clip, state.speed, state.loop, 0, 0, false});
     }
 
     std::int32_t newEntry = states.empty() ? -1 : 0;
@@ -253,15 +253,22 @@ void AnimatorController::Build() {
 
     std::vector<std::uint32_t> newAny;
     std::vector<std::uint32_t> newByState;
+    bool anyTimed = false;
     for (std::size_t t = 0; t < newTransitions.size(); ++t) {
-        if (newTransitions[t].from < 0)
+        if (newTransitions[t].from < 0) {
             newAny.push_back(static_cast<std::uint32_t>(t));
+            anyTimed = anyTimed || newTransitions[t].hasExitTime;
+        }
     }
     for (std::size_t s = 0; s < newStates.size(); ++s) {
         newStates[s].firstTransition = static_cast<std::uint32_t>(newByState.size());
+        newStates[s].timedTransitions = anyTimed;
         for (std::size_t t = 0; t < newTransitions.size(); ++t) {
-            if (newTransitions[t].from == static_cast<std::int32_t>(s))
+            if (newTransitions[t].from == static_cast<std::int32_t>(s)) {
                 newByState.push_back(static_cast<std::uint32_t>(t));
+                newStates[s].timedTransitions =
+                    newStates[s].timedTransitions || newTransitions[t].hasExitTime;
+            }
         }
         newStates[s].transitionCount =
             static_cast<std::uint32_t>(newByState.size()) - newStates[s].firstTransition;

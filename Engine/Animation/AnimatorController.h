@@ -106,6 +106,7 @@ private:
         bool loop;
         std::uint32_t firstTransition;  // in stateTransitions
         std::uint32_t transitionCount;
+        bool timedTransitions;  // one of the transitions it may take waits for an exit time
     };
 
     void Changed();

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Engine/Animation/TimelineSystem.h"
+#include "Engine/Animation/TransformWrite.h"
 #include "Engine/Content/FieldCodec.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/EulerAngles.h"
@@ -191,6 +192,17 @@ void TimelinePlayer::Evaluate(const Timeline& asset) {
     }
 }
 
+void TimelinePlayer::Turn(BoundTrack& track, Transform& transform, const glm::vec3& degrees) {
+    // A held rotation would be turned from the same angles into the same quaternion every frame.
+    if (track.turned && TransformWrite::SameBits(degrees, track.turnedDegrees) &&
+        TransformWrite::SameBits(transform.LocalRotation(), track.turnedRotation))
+        return;
+    TransformWrite::LocalRotation(transform, EulerAngles::ToRotation(degrees));
+    track.turned = true;
+    track.turnedDegrees = degrees;
+    track.turnedRotation = transform.LocalRotation();
+}
+
 bool TimelinePlayer::Animate(const TimelineTrack& track, std::size_t index, std::uint64_t startedRun) {
     SceneObject* object = bound[index].object.Get();
     if (!object)
@@ -228,11 +240,11 @@ bool TimelinePlayer::Animate(const TimelineTrack& track, std::size_t index, std:
         }
     }
     if (moved)
-        transform.SetLocalPosition(position);
+        TransformWrite::LocalPosition(transform, position);
     if (turned)
-        transform.SetLocalRotation(EulerAngles::ToRotation(rotation));
+        Turn(bound[index], transform, rotation);
     if (scaled)
-        transform.SetLocalScale(scale);
+        TransformWrite::LocalScale(transform, scale);
     if (!calls)
         return true;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "Engine/Animation/Timeline.h"
@@ -64,8 +65,13 @@ private:
         Ref<SceneObject> object;
         Ref<Component> component;      // marker tracks and Method channels
         glm::vec3 baseRotation{0.0f};  // Euler degrees at start, for axes no curve drives
+        // The last rotation written, and the angles it was made from.
+        glm::vec3 turnedDegrees{0.0f};
+        glm::quat turnedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool turned = false;
     };
 
+    static void Turn(BoundTrack& track, Transform& transform, const glm::vec3& degrees);
     void Start();
     void Stop();
     void BindTracks(const Timeline& asset);

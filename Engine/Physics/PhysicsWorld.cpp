@@ -192,8 +192,50 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 void PhysicsWorld::Step(float deltaTime) {
     Sync();
-    world->stepSimulation(deltaTime, 0, deltaTime);
+    if (Settled() && !btFuzzyZero(deltaTime)) {
+        StepSettled(deltaTime);
+    } else {
+        world->stepSimulation(deltaTime, 0, deltaTime);
+    }
     WriteBack();
+}
+
+bool PhysicsWorld::Settled() const {
+    bool simulated = false;
+    bool touchingKinematic = false;
+    for (const auto& state : bodies) {
+        const btRigidBody& rigid = *state->rigid;
+        if (rigid.isKinematicObject()) {
+            touchingKinematic = touchingKinematic || state->body->detectCollisions;
+            continue;
+        }
+        if (rigid.isActive())
+            return false;
+        simulated = true;
+    }
+    // An awake kinematic body that can touch a sleeping one would wake it.
+    return !(simulated && touchingKinematic);
+}
+
+// What a full step does to a world in which nothing simulated is awake: no pair needs a narrow phase, no
+// island is solved, nothing integrates. Bullet's broadphase (its trees and pair order, which later steps
+// depend on) and the kinematic bodies' velocities still advance as a full step would advance them.
+void PhysicsWorld::StepSettled(float deltaTime) {
+    for (const auto& state : bodies) {
+        btRigidBody& rigid = *state->rigid;
+        if (rigid.isKinematicObject() && rigid.getActivationState() != ISLAND_SLEEPING)
+            rigid.saveKinematicState(deltaTime);
+    }
+    world->updateAabbs();
+    world->computeOverlappingPairs();
+    for (const auto& state : bodies) {
+        btRigidBody& rigid = *state->rigid;
+        if (rigid.getActivationState() == ISLAND_SLEEPING && !rigid.isStaticOrKinematicObject()) {
+            rigid.setLinearVelocity(btVector3(0, 0, 0));
+            rigid.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        rigid.clearForces();
+    }
 }
 
 void PhysicsWorld::Add(Collider& collider) {

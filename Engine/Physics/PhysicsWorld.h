@@ -74,6 +74,9 @@ public:
     std::vector<RayCandidate>& RayScratch() { return rayScratch; }
 
 private:
+    // No simulated body is awake, so a step would move nothing (kinematic bodies follow their transforms).
+    bool Settled() const;
+    void StepSettled(float deltaTime);
     BodyState* FindBody(const Collider& collider) const;
     void Place(ColliderState& state, BodyState* body);
     void Unplace(ColliderState& state);

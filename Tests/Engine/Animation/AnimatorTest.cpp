@@ -451,3 +451,67 @@ TEST_F(AnimatorTest, AClipHoldingYAtNinetyDegreesKeepsTheObjectsRotation) {
     Tick();
     EXPECT_GT(std::abs(glm::dot(model.transform().LocalRotation(), start)), 1.0f - 1e-6f);
 }
+
+TEST_F(AnimatorTest, AFinishedClipHoldsItsLastPoseWithoutMarkingTheTransformChanged) {
+    auto& lid = runtime.CreateObject("Lid", &die.transform());
+    controller.AddClip(Clip("Open", "Lid", "localPosition", "y", 1.0f, 0.0f, 2.0f));
+    controller.AddState(State("Open", "Open"));
+    Start(controller);
+    Tick(4);
+    const std::uint64_t version = lid.transform().Version();
+    Tick(2);
+    EXPECT_EQ(lid.transform().Version(), version);
+
+    // Moved by hand, the lid goes back to the clip's pose in the next step.
+    lid.transform().SetLocalPosition({0, 7, 0});
+    Tick();
+    EXPECT_FLOAT_EQ(lid.transform().LocalPosition().y, 2.0f);
+}
+
+TEST_F(AnimatorTest, AStateThatFoundNoWayOutLooksAgainAfterAParameterOrControllerChange) {
+    IdleAndRun(controller);
+    Engine::Animator& animator = Start(controller);
+    Tick(3);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    animator.SetTrigger("Go");
+    Tick();
+    EXPECT_EQ(animator.CurrentStateName(), "Run");
+
+    Tick();
+    // Another controller whose entry state, at the same index, leaves at once through a bool that starts
+    // true.
+    Engine::AnimatorController& eager = runtime.CreateAsset<Engine::AnimatorController>("Eager");
+    Engine::AnimatorParameter ready = Parameter("Ready", AnimatorParameterType::Bool);
+    ready.defaultBool = true;
+    eager.AddParameter(ready);
+    eager.AddState(State("Gone"));
+    eager.AddState(State("Run"));
+    eager.SetEntryState("Run");
+    eager.AddTransition(Transition("Run", "Gone", {When("Ready")}));
+    animator.SetController(&eager);
+    Tick();
+    EXPECT_EQ(animator.CurrentStateName(), "Gone");
+}
+
+TEST_F(AnimatorTest, ValuesMovedByHandWhileAnotherStatePlaysAreWrittenAgainOnReturn) {
+    auto& lid = runtime.CreateObject("Lid", &die.transform());
+    controller.AddParameter(Parameter("Go", AnimatorParameterType::Trigger));
+    controller.AddParameter(Parameter("Back", AnimatorParameterType::Trigger));
+    controller.AddClip(Clip("Up", "Lid", "localPosition", "y", 1.0f, 2.0f, 2.0f));
+    controller.AddState(State("Up", "Up", true));
+    controller.AddState(State("Still"));
+    controller.AddTransition(Transition("Up", "Still", {When("Go")}));
+    controller.AddTransition(Transition("Still", "Up", {When("Back")}));
+    Engine::Animator& animator = Start(controller);
+    Tick(2);
+    animator.SetTrigger("Go");
+    Tick();
+    ASSERT_EQ(animator.CurrentStateName(), "Still");
+
+    lid.transform().SetLocalPosition({0, 7, 0});
+    Tick(2);
+    EXPECT_EQ(lid.transform().LocalPosition().y, 7.0f);
+    animator.SetTrigger("Back");
+    Tick();
+    EXPECT_EQ(lid.transform().LocalPosition().y, 2.0f);
+}

@@ -241,6 +241,27 @@ TEST_F(TimelinePlayerTest, ATrackHoldingYAtNinetyDegreesKeepsTheObjectsRotation)
     EXPECT_GT(std::abs(glm::dot(box.transform().LocalRotation(), start)), 1.0f - 1e-6f);
 }
 
+TEST_F(TimelinePlayerTest, AHeldPoseLeavesTheTransformUnchangedUntilSomethingElseMovesIt) {
+    Engine::SceneObject& box = runtime.CreateObject("Box");
+    std::vector<TimelineChannel> channels;
+    channels.push_back({TimelineProperty::PositionX, {}, Curve::Constant(0.0f, 20.0f, 3.0f)});
+    channels.push_back({TimelineProperty::RotationY, {}, Curve::Constant(0.0f, 20.0f, 90.0f)});
+    timeline.AddTrack(TimelineTrack::AnimationTrack("Box", std::move(channels)));
+    player.Bind("Box", box);
+    Play();
+    runtime.Tick(0.5f);
+    const glm::quat held = box.transform().LocalRotation();
+    const std::uint64_t version = box.transform().Version();
+    runtime.Tick(0.5f);
+    EXPECT_EQ(box.transform().Version(), version);
+
+    box.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    box.transform().SetLocalPosition({0, 0, 0});
+    runtime.Tick(0.5f);
+    EXPECT_EQ(box.transform().LocalRotation(), held);
+    EXPECT_EQ(box.transform().LocalPosition().x, 3.0f);
+}
+
 TEST_F(TimelinePlayerTest, SpeedScalesTheFrameTime) {
     timeline.SetDuration(10.0f);
     Play();

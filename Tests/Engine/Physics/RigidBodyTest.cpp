@@ -181,3 +181,27 @@ TEST(RigidBody, AWorldOfRestingBodiesAllocatesNothingPerFrame) {
         runtime.Tick(1 / 60.0f);
     EXPECT_EQ(counter.Count(), 0u);
 }
+
+TEST(RigidBody, WhileEverythingSleepsKinematicBodiesStillReportVelocityAndNewBodiesLand) {
+    Runtime runtime;
+    AddBox(runtime, "ground", {0, -0.5f, 0}, {10, 1, 10});
+    RigidBody& crate = AddBody(runtime, "crate", {0, 0.5f, 0});
+    RigidBody& mover = AddBody(runtime, "mover", {5, 3, 0});
+    mover.SetIsKinematic(true);
+    mover.SetDetectCollisions(false);
+    Steps(runtime, 400);
+    ASSERT_TRUE(crate.IsSleeping());
+
+    for (int i = 0; i < 3; ++i) {
+        mover.transform().SetPosition(mover.transform().Position() + glm::vec3(0.05f, 0, 0));
+        Steps(runtime, 1);
+    }
+    EXPECT_NEAR(mover.Velocity().x, 0.05f / runtime.FixedDeltaTime(), 1e-3f);
+    Steps(runtime, 1);
+    EXPECT_NEAR(mover.Velocity().x, 0.0f, 1e-4f);
+
+    RigidBody& dropped = AddBody(runtime, "dropped", {0, 3, 0});
+    Steps(runtime, 150);
+    EXPECT_NEAR(dropped.transform().Position().y, 1.5f, 0.05f);
+    EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.05f);
+}
