@@ -48,7 +48,8 @@ void* ObjectMemory::Allocate(std::size_t size) {
         }
     }
     // Rounded up, so that the block can serve any object of its class later.
-    return ::operator new(sizeClass* kGranule);
+    const std::size_t blockSize = sizeClass * kGranule;
+    return ::operator new(blockSize);
 }
 
 void ObjectMemory::Release(void* memory, std::size_t size) noexcept {
@@ -62,20 +63,9 @@ void ObjectMemory::Release(void* memory, std::size_t size) noexcept {
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = freeLists[sizeClass];
     freeLists[sizeClass] = block;
-    // A use after destruction still shows in sanitizer builds.
-    ZANDOR_POISON(block, sizeClass * kGranule);
-}
-
-std::size_t ObjectMemory::FreeBlocks(std::size_t size) {
-    std::size_t count = 0;
-    for (const FreeBlock* block = freeLists[ClassOf(size)]; block;) {
-        ZANDOR_UNPOISON(block, sizeof(FreeBlock));
-        const FreeBlock* next = block->next;
-        ZANDOR_POISON(block, sizeof(FreeBlock));
-        block = next;
-        ++count;
-    }
-    return count;
+    // A use after destruction still shows in sanitizer builds, past the link: leak checkers follow no
+    // pointer kept in poisoned memory.
+    ZANDOR_POISON(block + 1, sizeClass * kGranule - sizeof(FreeBlock));
 }
 
 }  // namespace Engine

@@ -13,8 +13,6 @@ class ObjectMemory {
 public:
     static void* Allocate(std::size_t size);
     static void Release(void* memory, std::size_t size) noexcept;
-    // Blocks waiting on the free list of `size`'s class.
-    static std::size_t FreeBlocks(std::size_t size);
 };
 
 }  // namespace Engine
