@@ -276,6 +276,7 @@ void ContentFile::ReadObject(std::size_t index) {
             idNode.Fail("the parent must be an object listed before this one");
         }
         entry.parent = static_cast<std::int64_t>(found->second.object);
+        ++objects[found->second.object].children;
     }
     if (!node.Has("components"))
         return;
@@ -363,16 +364,25 @@ const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {
-    Runtime& runtime = Runtime::Current();
-    std::vector<SceneObject*> built;
     std::vector<SceneObject*> roots;
+    Build(parent, pose, roots);
+    return roots;
+}
+
+void ContentFile::Build(Transform* parent, const std::optional<Pose>& pose,
+                        std::vector<SceneObject*>& roots) const {
+    Runtime& runtime = Runtime::Current();
+    const NestedScratch<std::vector<SceneObject*>>::Use scratch(builtLists);
+    std::vector<SceneObject*>& built = *scratch;
+    roots.clear();
     built.reserve(objects.size());
     runtime.BeginCreationBatch();
     try {
         for (const ObjectEntry& entry : objects) {
             Transform* owner =
                 entry.parent >= 0 ? &built[static_cast<std::size_t>(entry.parent)]->transform() : parent;
-            SceneObject& object = runtime.CreateObject(entry.name, owner, entry.active);
+            SceneObject& object = runtime.CreateObject(
+                entry.name, owner, entry.active, ObjectCapacity{entry.components.size(), entry.children});
             object.SetLayer(entry.layer);
             Transform& transform = object.transform();
             transform.SetLocalPosition(entry.position);
@@ -402,7 +412,6 @@ std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optio
         throw;
     }
     runtime.EndCreationBatch();
-    return roots;
 }
 
 }  // namespace Engine

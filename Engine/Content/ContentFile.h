@@ -11,6 +11,8 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "Engine/Core/NestedScratch.h"
+
 namespace Engine {
 
 class SceneObject;
@@ -48,6 +50,8 @@ public:
     // Builds every object, roots under `parent` or in the active scene; with a pose the single root is
     // placed there in world space. OnCreate and OnEnable run once the whole file is built. Returns the roots.
     std::vector<SceneObject*> Build(Transform* parent, const std::optional<Pose>& pose) const;
+    // The same into a list the caller keeps, cleared first, so that building again allocates no list.
+    void Build(Transform* parent, const std::optional<Pose>& pose, std::vector<SceneObject*>& roots) const;
 
 private:
     // A field as written: its place (and so the pointer a problem names) is worked out only when it is read.
@@ -64,6 +68,7 @@ private:
     struct ObjectEntry {
         std::string name;
         std::int64_t parent = -1;  // index into objects
+        std::size_t children = 0;
         bool active = true;
         int layer = 0;
         glm::vec3 position{0.0f};
@@ -91,6 +96,8 @@ private:
     std::unique_ptr<nlohmann::json> document;
     std::vector<ObjectEntry> objects;
     std::unordered_map<std::int64_t, Target> ids;
+    // The objects of a build in progress; a hook run by the build may build this file again.
+    mutable NestedScratch<std::vector<SceneObject*>> builtLists;
 };
 
 }  // namespace Engine

@@ -42,12 +42,13 @@ std::int64_t ReadEnumValue(const ContentNode& node, const std::type_info& type) 
     if (!node.IsString())
         node.Expected("name of a " + info.name + " value");
     const std::string name = node.ReadString();
-    std::string known;
     for (const auto& [valueName, value] : info.values) {
         if (valueName == name)
             return value;
-        known += (known.empty() ? "" : ", ") + valueName;
     }
+    std::string known;
+    for (const auto& [valueName, value] : info.values)
+        known += (known.empty() ? "" : ", ") + valueName;
     node.Fail("\"" + name + "\" is not a " + info.name + " (one of " + known + ")");
 }
 

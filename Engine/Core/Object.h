@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
+#include <new>
 #include <string>
 
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/ObjectTable.h"
 
 namespace Engine {
@@ -13,6 +16,19 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects come and go with every instantiated template: their memory is recycled per size.
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        ObjectMemory::Release(memory, size);
+    }
+    // Over-aligned classes keep the heap's aligned blocks.
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, size, alignment);
+    }
 
     const std::string& Name() const { return name; }
     void SetName(std::string newName) { name = std::move(newName); }

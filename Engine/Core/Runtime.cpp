@@ -119,7 +119,12 @@ void Runtime::CallHook(Component& component, F&& hook) {
 }
 
 SceneObject& Runtime::CreateObject(std::string name, Transform* parent, bool active) {
-    auto created = std::make_unique<SceneObject>(std::move(name));
+    return CreateObject(std::move(name), parent, active, {});
+}
+
+SceneObject& Runtime::CreateObject(std::string name, Transform* parent, bool active,
+                                   ObjectCapacity capacity) {
+    auto created = std::make_unique<SceneObject>(std::move(name), capacity);
     SceneObject& object = *created;
     object.activeSelf = active;
     object.ownerSlot = objects.size();
@@ -189,9 +194,9 @@ void Runtime::EndCreationBatch() {
             "BeginCreationBatch");
     if (--batchDepth > 0)
         return;
-    std::vector<ObjectId> recorded;
-    recorded.swap(deferredAwakens);
-    for (ObjectId id : recorded) {
+    const NestedScratch<std::vector<ObjectId>>::Use recorded(awakenLists);
+    recorded->swap(deferredAwakens);
+    for (ObjectId id : *recorded) {
         auto* component = static_cast<Component*>(ObjectTable::Resolve(id));
         if (!component)
             continue;
@@ -261,18 +266,10 @@ void Runtime::RefreshActivation(SceneObject& object) {
             pending.push_back(&(*it)->sceneObject());
     }
 
-    if (activationDepth == activationIds.size())
-        activationIds.emplace_back();
-    std::vector<ObjectId>& ids = activationIds[activationDepth];
-    ids.clear();
+    const NestedScratch<std::vector<ObjectId>>::Use ids(activationIds);
     for (SceneObject* item : changed)
-        ids.push_back(item->Id());
-    struct Nested {
-        std::size_t& depth;
-        explicit Nested(std::size_t& value) : depth(value) { ++depth; }
-        ~Nested() { --depth; }
-    } nested(activationDepth);
-    for (ObjectId id : ids) {
+        ids->push_back(item->Id());
+    for (ObjectId id : *ids) {
         auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(id));
         if (!item || item->activeInHierarchy != target)
             continue;
@@ -413,15 +410,14 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     if (object.dying)
         return;
     ++structureVersion;
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(object, subtree);
-    std::vector<ObjectId> ids;
-    ids.reserve(subtree.size());
-    for (SceneObject* item : subtree) {
+    const NestedScratch<std::vector<SceneObject*>>::Use subtree(destroySubtrees);
+    CollectSubtree(object, *subtree);
+    const NestedScratch<std::vector<ObjectId>>::Use ids(destroyIds);
+    for (SceneObject* item : *subtree) {
         item->dying = true;
-        ids.push_back(item->Id());
+        ids->push_back(item->Id());
     }
-    for (ObjectId id : ids) {
+    for (ObjectId id : *ids) {
         auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(id));
         if (!item)
             continue;
@@ -432,7 +428,7 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
         });
         item->activeInHierarchy = false;
     }
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    for (auto it = ids->rbegin(); it != ids->rend(); ++it) {
         if (auto* item = static_cast<SceneObject*>(ObjectTable::Resolve(*it))) {
             item->WalkComponents([&](Component& component) {
                 if (component.created && !component.hooksEnded)
@@ -452,9 +448,9 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
     }
     transform.parent = nullptr;
     transform.PoseChanged();
-    subtree.clear();
-    CollectSubtree(object, subtree);
-    for (SceneObject* item : subtree) {
+    subtree->clear();
+    CollectSubtree(object, *subtree);
+    for (SceneObject* item : *subtree) {
         for (auto& component : item->components)
             component->Unregister();
         item->Unregister();

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +12,7 @@
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/FrameSystem.h"
 #include "Engine/Core/HookList.h"
+#include "Engine/Core/NestedScratch.h"
 #include "Engine/Core/ObjectTable.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/RuntimeService.h"
@@ -54,6 +54,8 @@ public:
 
     // Objects and assets.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
+    // With room made at once for the components and children it will have.
+    SceneObject& CreateObject(std::string name, Transform* parent, bool active, ObjectCapacity capacity);
     template <class T>
     T& CreateAsset(std::string name = {}) {
         static_assert(std::is_base_of_v<DataAsset, T>);
@@ -236,10 +238,13 @@ private:
     // Reused by RefreshActivation, so that activating objects allocates nothing once they have grown.
     std::vector<SceneObject*> activationChanged;
     std::vector<SceneObject*> activationPending;
-    std::deque<std::vector<ObjectId>> activationIds;  // one per nesting depth; a deque keeps them in place
-    std::size_t activationDepth = 0;
+    NestedScratch<std::vector<ObjectId>> activationIds;
     std::vector<ObjectId> pendingDestroys;
     std::vector<ObjectId> deferredAwakens;
+    // Kept for their storage: building, activating and destroying objects run hooks that may do the same.
+    NestedScratch<std::vector<ObjectId>> awakenLists;
+    NestedScratch<std::vector<SceneObject*>> destroySubtrees;
+    NestedScratch<std::vector<ObjectId>> destroyIds;
     int batchDepth = 0;
     int rootBatchDepth = 0;
     bool deadRootsLeft = false;

@@ -8,8 +8,10 @@
 
 namespace Engine {
 
-SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+SceneObject::SceneObject(std::string name, ObjectCapacity capacity) : Object(std::move(name)) {
+    components.Reserve(capacity.components + 1);
     auto created = std::make_unique<Transform>();
+    created->children.reserve(capacity.children);
     created->owner = this;
     created->created = true;
     created->unusedHooks = 0xFF;

@@ -14,11 +14,17 @@ class Component;
 class Transform;
 class Scene;
 
+// How many components (besides its Transform) and children a new scene object will have, when known.
+struct ObjectCapacity {
+    std::size_t components = 0;
+    std::size_t children = 0;
+};
+
 // A named object in a scene: a layer, its own active flag, one Transform and any number of components.
 // Create one with Runtime::CreateObject; the Runtime owns it.
 class SceneObject final : public Object {
 public:
-    explicit SceneObject(std::string name);
+    explicit SceneObject(std::string name, ObjectCapacity capacity = {});
     ~SceneObject() override;
 
     Transform& transform() const { return *transformComponent; }

@@ -88,6 +88,7 @@ public:
 
 private:
     friend class Runtime;
+    friend class SceneObject;
     struct WorldPose {
         glm::mat4 matrix{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -61,6 +61,9 @@ public:
     WalkedList(const WalkedList&) = delete;
     WalkedList& operator=(const WalkedList&) = delete;
 
+    // Room for `count` entries, for a list whose size is known ahead (a scene object built from content).
+    void Reserve(std::size_t count) { slots.reserve(count); }
+
     // Appends; returns the entry's index, valid until the next compaction (the tracker hears of moves).
     std::size_t Add(T value) {
         const std::size_t index = slots.size();

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "ContentFixture.h"
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/Instantiate.h"
+#include "Engine/Core/Objects.h"
+#include "Support/AllocationCounter.h"
+
+using Testing::ContentTest;
+using Testing::Crate;
+
+// A crate with a fix-up reference to its child crate.
+const char* const kPairTemplate = R"({"objects": [
+  {"id": 1, "name": "Pair", "components": [{"type": "Testing::Crate", "count": 3, "mood": "Angry",
+                                            "neighbour": {"ref": 21}}]},
+  {"id": 2, "name": "Inner", "parent": {"ref": 1}, "components": [{"id": 21, "type": "Testing::Crate"}]}
+]})";
+
+// Once a copy was destroyed, a new one reuses the memory of its objects and the build's lists: what it
+// still asks the heap for is one component list per object and the root's list of children.
+TEST_F(ContentTest, InstantiatingATemplateAgainAllocatesOnlyItsObjectsLists) {
+    Write("templates/Pair.template.json", kPairTemplate);
+    const auto pair = Engine::Assets::LoadTemplate<Crate>("templates/Pair.template.json");
+    for (int round = 0; round < 2; ++round) {
+        Engine::Destroy(Engine::Instantiate(pair).sceneObject());
+        runtime.Tick(0.02f);
+    }
+    const Testing::AllocationCounter counter;
+    Crate& copy = Engine::Instantiate(pair);
+    EXPECT_EQ(counter.Count(), 3u);
+    EXPECT_EQ(copy.neighbour.Get(), copy.transform().GetChild(0).GetComponent<Crate>());
+    EXPECT_EQ(copy.count, 3);
+}
