@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <version>
 
 namespace Engine {
 namespace {
@@ -20,6 +21,20 @@ template <class T>
 bool ReadWhole(const char* first, const char* last, T& value) {
     const auto [stop, error] = std::from_chars(first, last, value);
     return error == std::errc() && stop == last;
+}
+
+// A standard library without floating-point from_chars (the browser build's) leaves the number's text to
+// nlohmann, which then gives the same value as for the whole file.
+bool ReadFraction(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return ReadWhole(first, last, value);
+#else
+    const nlohmann::json number = nlohmann::json::parse(first, last, nullptr, false);
+    if (!number.is_number_float())
+        return false;
+    value = number.get<double>();
+    return true;
+#endif
 }
 
 }  // namespace
@@ -208,7 +223,7 @@ bool QuickJsonParser::Number(nlohmann::json& into) {
         into = value;
     } else {
         double value = 0.0;
-        if (!ReadWhole(first, at, value) || !std::isfinite(value))
+        if (!ReadFraction(first, at, value) || !std::isfinite(value))
             return false;
         into = value;
     }
