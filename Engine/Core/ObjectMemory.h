@@ -3,9 +3,10 @@
 
 namespace Engine {
 
-// Memory for engine objects (scene objects, components, data assets), kept per size class: a destroyed
-// object's block goes on its class's free list and the next object of that size takes it, so that
-// instantiating a template again, once an earlier copy was destroyed, asks the heap for nothing. Lists are
+// Memory for engine objects (scene objects, components, data assets) and the records made and dropped with
+// them (routine frames, physics records), kept per size class: a destroyed object's block goes on its
+// class's free list and the next object of that size takes it, so that instantiating a template again, once
+// an earlier copy was destroyed, asks the heap for nothing. Lists are
 // used on the main thread only; other threads take their blocks from the heap, and any block may go back
 // to either. Free blocks are never returned to the heap: the lists are reachable from a static to the end,
 // so objects destroyed during static destruction still find them, and leak checkers see nothing lost.

@@ -33,8 +33,8 @@ public:
         WaitInstruction current;
         std::exception_ptr error;
 
-        // Frames come from a few recycled blocks per size: a routine started on every event (a claim, a
-        // tap) allocates for its first start only. Main thread only, like the scheduler.
+        // Frames take recycled memory, as engine objects do: a routine started on every event (a claim, a
+        // tap) allocates for its first start only.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/PoseWatch.h"
 #include "Engine/Physics/ColliderShape.h"
 
@@ -22,6 +23,12 @@ struct BodyState;
 struct ColliderState : PoseWatch {
     ColliderState(Collider& owner, std::vector<PoseWatch*>& changed);
     ~ColliderState();
+
+    // Made and dropped as colliders are switched on and off (a die won): memory recycled as objects' is.
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        ObjectMemory::Release(memory, size);
+    }
 
     Collider* collider;
     std::size_t slot = 0;  // index in the world's collider list

@@ -128,22 +128,14 @@ bool Rebuilt(ColliderState& state, const ColliderShape& shape, const glm::vec3& 
     return true;
 }
 
-// Takes the state out of its list, moving the last one into its slot.
 template <class State>
-std::unique_ptr<State> SwapTake(std::vector<std::unique_ptr<State>>& list, State& state) {
+void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
     const std::size_t slot = state.slot;
     if (slot + 1 != list.size()) {
         std::swap(list[slot], list.back());
         list[slot]->slot = slot;
     }
-    std::unique_ptr<State> taken = std::move(list.back());
     list.pop_back();
-    return taken;
-}
-
-template <class State>
-void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
-    SwapTake(list, state);
 }
 
 }  // namespace
@@ -241,14 +233,7 @@ void PhysicsWorld::StepSettled(float deltaTime) {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.state)
         return;
-    std::unique_ptr<ColliderState> created;
-    if (spareColliders.empty()) {
-        created = std::make_unique<ColliderState>(collider, changedColliders);
-    } else {
-        created = std::move(spareColliders.back());
-        spareColliders.pop_back();
-        created->collider = &collider;
-    }
+    auto created = std::make_unique<ColliderState>(collider, changedColliders);
     ColliderState& state = *created;
     state.slot = colliders.size();
     state.trigger = collider.IsTrigger();
@@ -265,13 +250,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     Unplace(*state);
     collider.transform().RemoveWatch(*state);
     collider.state = nullptr;
-    std::unique_ptr<ColliderState> taken = SwapTake(colliders, *state);
-    if (spareColliders.size() == KeptColliderStates)
-        return;
-    // Built again in place, so that what it held goes now and the next collider finds it as new.
-    std::destroy_at(taken.get());
-    std::construct_at(taken.get(), collider, changedColliders);
-    spareColliders.push_back(std::move(taken));
+    SwapRemove(colliders, *state);
 }
 
 void PhysicsWorld::Changed(Collider& collider) {

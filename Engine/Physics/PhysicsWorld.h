@@ -95,11 +95,6 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btEmptyShape> emptyShape;  // the shape of a body without solid colliders
     std::vector<std::unique_ptr<ColliderState>> colliders;
-    // Records of colliders that left, as new but for their collider, taken by the next to join: a
-    // collider switched on and off with its object (a die won) allocates nothing. At most
-    // KeptColliderStates of them.
-    std::vector<std::unique_ptr<ColliderState>> spareColliders;
-    static constexpr std::size_t KeptColliderStates = 64;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<BodyState*> moved;  // reused by WriteBack
     std::vector<RaycastHit> hitScratch;
