@@ -225,6 +225,42 @@ struct RayWalk : btBroadphaseRayCallback {
     std::vector<PhysicsWorld::RayCandidate>& candidates;
 };
 
+// Bullet's ray test reports a hit where the ray comes within a millimetre of a convex shape: a box a
+// centimetre larger than the shape's own bounds, in the shape's frame, holds every point it can report.
+constexpr btScalar ShapeBoundsSlack = 0.01f;
+
+// Whether the segment may hit the object's shape, and the fraction of the segment before which it cannot:
+// a turned box's own bounds are far tighter than its world-aligned ones, and far cheaper to test than
+// Bullet's iterative convex cast. Compound bodies are left to the ray test.
+bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar& entry) {
+    entry = 0.0f;
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isConvex())
+        return true;
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from);
+    const btVector3 path = (to - from) * pose.getBasis();
+    btScalar exit = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar lowSide = low[axis] - ShapeBoundsSlack - start[axis];
+        const btScalar highSide = high[axis] + ShapeBoundsSlack - start[axis];
+        if (path[axis] == 0.0f) {
+            if (lowSide > 0.0f || highSide < 0.0f)
+                return false;
+            continue;
+        }
+        const btScalar a = lowSide / path[axis];
+        const btScalar b = highSide / path[axis];
+        entry = std::max(entry, std::min(a, b));
+        exit = std::min(exit, std::max(a, b));
+        if (entry > exit)
+            return false;
+    }
+    return true;
+}
+
 // The nearest hit: candidates nearest bounds first, stopping at the first whose bounds begin beyond the
 // nearest hit so far, so that a long ray through a crowded world tests only the few shapes near its hit.
 void NearestAlong(PhysicsWorld& world, const btVector3& from, const btVector3& to, RayCollector& collector) {
@@ -244,6 +280,9 @@ void NearestAlong(PhysicsWorld& world, const btVector3& from, const btVector3& t
         if (candidate.entry > collector.m_closestHitFraction * walk.m_lambda_max)
             break;
         const btCollisionObject* object = candidate.object;
+        btScalar entry = 0.0f;
+        if (!MayHit(*object, from, to, entry) || entry > collector.m_closestHitFraction)
+            continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
                                         object->getCollisionShape(), object->getWorldTransform(), collector);
     }
