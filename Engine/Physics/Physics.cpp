@@ -35,13 +35,19 @@ ColliderState* StateOf(const btCollisionObject* object, const btCollisionWorld::
 struct Filter {
     LayerMask mask;
     bool triggers;
+    // Every layer and triggers too: no collider's settings need be read (every object's layer is 0 to 31).
+    bool everything;
 
     bool Accepts(const ColliderState* state) const {
-        return state && (triggers || !state->trigger) &&
-               mask.Contains(state->collider->sceneObject().Layer());
+        return state && (everything || ((triggers || !state->trigger) &&
+                                        mask.Contains(state->collider->sceneObject().Layer())));
     }
     // Standalone colliders are judged before the narrow phase; a body's children one by one after it.
+    // Without a filter nothing behind the proxy is read: in a large world each pointer followed from it
+    // is a likely cache miss, and a shape without a collider (a body's empty shape) is never hit anyway.
     bool Admits(const btBroadphaseProxy* proxy) const {
+        if (everything)
+            return true;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = object->getCollisionShape();
         return shape->isCompound() || Accepts(StateOf(shape));
@@ -51,7 +57,7 @@ struct Filter {
 Filter MakeFilter(PhysicsWorld& world, LayerMask mask, QueryTriggerInteraction triggers) {
     const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                              (triggers == QueryTriggerInteraction::UseGlobal && world.QueriesHitTriggers());
-    return {mask, hitTriggers};
+    return {mask, hitTriggers, hitTriggers && mask == LayerMask::Everything()};
 }
 
 // Bullet needs a finite segment; one that just leaves the world's bounds loses no hit and keeps the

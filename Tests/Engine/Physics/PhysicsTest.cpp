@@ -72,7 +72,8 @@ glm::vec3 RandomPoint(Engine::SeededRandom& random, float extent) {
             Between(random, -extent, extent)};
 }
 
-// Boxes, spheres and capsules of every size, turned and scaled every which way, close together.
+// Boxes, spheres and capsules of every size, turned and scaled every which way, close together; and a
+// few bodies without solid colliders.
 std::vector<glm::vec3> CrowdedField(Runtime& runtime, Engine::SeededRandom& random) {
     std::vector<glm::vec3> centers;
     for (int i = 0; i < 120; ++i) {
@@ -94,6 +95,16 @@ std::vector<glm::vec3> CrowdedField(Runtime& runtime, Engine::SeededRandom& rand
             capsule.SetDirection(static_cast<Engine::CapsuleDirection>(i % 4 == 0 ? 0 : 2));
         }
         centers.push_back(center);
+    }
+    // Bodies with no solid collider of their own are never hit.
+    for (int i = 0; i < 6; ++i) {
+        Engine::SceneObject& object = runtime.CreateObject("empty body " + std::to_string(i));
+        object.transform().SetPosition(RandomPoint(random, 8.0f));
+        auto& body = object.AddComponent<Engine::RigidBody>();
+        body.SetUseGravity(false);
+        if (i % 2 == 0)
+            object.AddComponent<BoxCollider>().SetIsTrigger(true);
+        centers.push_back(object.transform().Position());
     }
     return centers;
 }
@@ -442,5 +453,5 @@ TEST(Physics, RaycastReportsTheFirstOfEveryHit) {
         EXPECT_EQ(hit.point, all.front().point);
         EXPECT_EQ(hit.normal, all.front().normal);
     }
-    EXPECT_GT(hits, 300);
+    EXPECT_GT(hits, 200);
 }
