@@ -35,13 +35,19 @@ ColliderState* StateOf(const btCollisionObject* object, const btCollisionWorld::
 struct Filter {
     LayerMask mask;
     bool triggers;
+    // Every layer and triggers too: no collider's settings need be read (every object's layer is 0 to 31).
+    bool everything;
 
     bool Accepts(const ColliderState* state) const {
-        return state && (triggers || !state->trigger) &&
-               mask.Contains(state->collider->sceneObject().Layer());
+        return state && (everything || ((triggers || !state->trigger) &&
+                                        mask.Contains(state->collider->sceneObject().Layer())));
     }
     // Standalone colliders are judged before the narrow phase; a body's children one by one after it.
+    // Without a filter nothing behind the proxy is read: in a large world each pointer followed from it
+    // is a likely cache miss, and a shape without a collider (a body's empty shape) is never hit anyway.
     bool Admits(const btBroadphaseProxy* proxy) const {
+        if (everything)
+            return true;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = object->getCollisionShape();
         return shape->isCompound() || Accepts(StateOf(shape));
@@ -51,7 +57,7 @@ struct Filter {
 Filter MakeFilter(PhysicsWorld& world, LayerMask mask, QueryTriggerInteraction triggers) {
     const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                              (triggers == QueryTriggerInteraction::UseGlobal && world.QueriesHitTriggers());
-    return {mask, hitTriggers};
+    return {mask, hitTriggers, hitTriggers && mask == LayerMask::Everything()};
 }
 
 // Bullet needs a finite segment; one that just leaves the world's bounds loses no hit and keeps the
@@ -225,6 +231,42 @@ struct RayWalk : btBroadphaseRayCallback {
     std::vector<PhysicsWorld::RayCandidate>& candidates;
 };
 
+// Bullet's ray test reports a hit where the ray comes within a millimetre of a convex shape: a box a
+// centimetre larger than the shape's own bounds, in the shape's frame, holds every point it can report.
+constexpr btScalar ShapeBoundsSlack = 0.01f;
+
+// Whether the segment may hit the object's shape, and the fraction of the segment before which it cannot:
+// a turned box's own bounds are far tighter than its world-aligned ones, and far cheaper to test than
+// Bullet's iterative convex cast. Compound bodies are left to the ray test.
+bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar& entry) {
+    entry = 0.0f;
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isConvex())
+        return true;
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from);
+    const btVector3 path = (to - from) * pose.getBasis();
+    btScalar exit = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar lowSide = low[axis] - ShapeBoundsSlack - start[axis];
+        const btScalar highSide = high[axis] + ShapeBoundsSlack - start[axis];
+        if (path[axis] == 0.0f) {
+            if (lowSide > 0.0f || highSide < 0.0f)
+                return false;
+            continue;
+        }
+        const btScalar a = lowSide / path[axis];
+        const btScalar b = highSide / path[axis];
+        entry = std::max(entry, std::min(a, b));
+        exit = std::min(exit, std::max(a, b));
+        if (entry > exit)
+            return false;
+    }
+    return true;
+}
+
 // The nearest hit: candidates nearest bounds first, stopping at the first whose bounds begin beyond the
 // nearest hit so far, so that a long ray through a crowded world tests only the few shapes near its hit.
 void NearestAlong(PhysicsWorld& world, const btVector3& from, const btVector3& to, RayCollector& collector) {
@@ -244,6 +286,9 @@ void NearestAlong(PhysicsWorld& world, const btVector3& from, const btVector3& t
         if (candidate.entry > collector.m_closestHitFraction * walk.m_lambda_max)
             break;
         const btCollisionObject* object = candidate.object;
+        btScalar entry = 0.0f;
+        if (!MayHit(*object, from, to, entry) || entry > collector.m_closestHitFraction)
+            continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
                                         object->getCollisionShape(), object->getWorldTransform(), collector);
     }

@@ -10,7 +10,9 @@
 
 #include "Engine/Core/LayerMask.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/SeededRandom.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Physics/SphereCollider.h"
@@ -59,6 +61,52 @@ ThreeBoxes ThreeBoxesAlongZ(Runtime& runtime) {
     BoxCollider& near = AddBox(runtime, "near", {0, 0, 10});
     BoxCollider& middle = AddBox(runtime, "middle", {0, 0, 20});
     return {far, near, middle};
+}
+
+float Between(Engine::SeededRandom& random, float low, float high) {
+    return low + static_cast<float>(random.NextDouble()) * (high - low);
+}
+
+glm::vec3 RandomPoint(Engine::SeededRandom& random, float extent) {
+    return {Between(random, -extent, extent), Between(random, -extent, extent),
+            Between(random, -extent, extent)};
+}
+
+// Boxes, spheres and capsules of every size, turned and scaled every which way, close together; and a
+// few bodies without solid colliders.
+std::vector<glm::vec3> CrowdedField(Runtime& runtime, Engine::SeededRandom& random) {
+    std::vector<glm::vec3> centers;
+    for (int i = 0; i < 120; ++i) {
+        Engine::SceneObject& object = runtime.CreateObject("piece " + std::to_string(i));
+        const glm::vec3 center = RandomPoint(random, 8.0f);
+        const glm::quat turn = glm::normalize(glm::quat(Between(random, -1, 1), Between(random, -1, 1),
+                                                        Between(random, -1, 1), Between(random, -1, 1)));
+        object.transform().SetPositionAndRotation(center, turn);
+        object.transform().SetLocalScale({Between(random, 0.3f, 2), Between(random, 0.3f, 2), 1});
+        if (i % 3 == 0) {
+            object.AddComponent<BoxCollider>().SetSize(
+                {Between(random, 0.05f, 2), Between(random, 0.05f, 2), Between(random, 0.05f, 2)});
+        } else if (i % 3 == 1) {
+            object.AddComponent<Engine::SphereCollider>().SetRadius(Between(random, 0.05f, 1));
+        } else {
+            auto& capsule = object.AddComponent<Engine::CapsuleCollider>();
+            capsule.SetRadius(Between(random, 0.05f, 0.5f));
+            capsule.SetHeight(Between(random, 0.1f, 3));
+            capsule.SetDirection(static_cast<Engine::CapsuleDirection>(i % 4 == 0 ? 0 : 2));
+        }
+        centers.push_back(center);
+    }
+    // Bodies with no solid collider of their own are never hit.
+    for (int i = 0; i < 6; ++i) {
+        Engine::SceneObject& object = runtime.CreateObject("empty body " + std::to_string(i));
+        object.transform().SetPosition(RandomPoint(random, 8.0f));
+        auto& body = object.AddComponent<Engine::RigidBody>();
+        body.SetUseGravity(false);
+        if (i % 2 == 0)
+            object.AddComponent<BoxCollider>().SetIsTrigger(true);
+        centers.push_back(object.transform().Position());
+    }
+    return centers;
 }
 
 }  // namespace
@@ -378,4 +426,32 @@ TEST(Physics, ACollidersObjectSwitchedOffAndOnAgainAllocatesNothing) {
     EXPECT_EQ(counter.Count(), 0u);
     ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
     EXPECT_EQ(hit.collider, &boxes.near);
+}
+
+// The nearest-hit query skips shapes it can tell the ray misses; it must still report exactly the hit
+// that ray-testing every collider finds first, also for rays that graze edges, corners and caps.
+TEST(Physics, RaycastReportsTheFirstOfEveryHit) {
+    Runtime runtime;
+    Engine::SeededRandom random(11);
+    const std::vector<glm::vec3> centers = CrowdedField(runtime, random);
+    int hits = 0;
+    for (int i = 0; i < 600; ++i) {
+        const glm::vec3 origin = RandomPoint(random, 12.0f);
+        const glm::vec3 target = centers[i % centers.size()] + RandomPoint(random, 1.5f);
+        const Engine::Ray ray{origin, target - origin};
+        const float maxDistance = i % 2 == 0 ? Physics::Infinity : Between(random, 1, 20);
+        SCOPED_TRACE(i);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(ray, hit, maxDistance);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(ray, maxDistance);
+        ASSERT_EQ(found, !all.empty());
+        if (!found)
+            continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, all.front().collider);
+        EXPECT_EQ(hit.distance, all.front().distance);
+        EXPECT_EQ(hit.point, all.front().point);
+        EXPECT_EQ(hit.normal, all.front().normal);
+    }
+    EXPECT_GT(hits, 200);
 }
