@@ -106,6 +106,8 @@ private:
     };
     struct Target {
         Ref<Object> object;
+        const AnimatedProperty* property = nullptr;  // the binding's, kept here for the write
+        std::uint8_t every = 0;                      // a bit for each of the property's channels
         float sampled[4];
         float blended[4];
         float start[4];    // values when the running blend began
@@ -121,6 +123,8 @@ private:
     bool Prepare();
     const AnimatorController* Live() const;
     bool StillPlaying() const;
+    // StillPlaying, for a step that Prepare let through and that has called `callsBefore` events so far.
+    bool StillPlayingSince(std::uint32_t callsBefore) const;
     void Bind(AnimatorController& source);
     void ResolveTargets();
     void ResetPlayback();
@@ -143,6 +147,9 @@ private:
     void Fire(const AnimationClip& clip, const AnimationEvent& event);
     void Sample(const Playing& playing, bool intoBlended);
     void Write();
+    // The channels this frame gives the target: sampled, blended, or the present value where neither.
+    const float* Mix(Target& target, std::uint8_t sampled, std::uint8_t blended, float weight, Object& object,
+                     float* channels) const;
 
     // The parameter's index for access of `type`, or -1 after logging why there is none.
     std::int32_t Find(const std::string* name, std::int32_t id, AnimatorParameterType type) const;
