@@ -554,7 +554,11 @@ void Animator::Write() {
             continue;
         const AnimatedProperty& property = *target.property;
         float channels[4] = {};
-        const float* values = Mix(target, sampled, blended, weight, *object, channels);
+        // Every channel sampled and no blend, the usual frame: the samples as they are (channels past the
+        // property's stay 0, as they were made).
+        const float* values = blended == 0 && sampled == target.every
+                                  ? target.sampled
+                                  : Mix(target, sampled, blended, weight, *object, channels);
         if (!property.stored) {
             property.write(*object, values);
             continue;
@@ -574,10 +578,6 @@ void Animator::Write() {
 
 const float* Animator::Mix(Target& target, std::uint8_t sampled, std::uint8_t blended, float weight,
                            Object& object, float* channels) const {
-    // Every channel sampled and no blend, the usual frame: the samples as they are (channels past the
-    // property's stay 0, as they were made).
-    if (blended == 0 && sampled == target.every)
-        return target.sampled;
     // The present value is needed only for channels this frame leaves alone; reading some properties
     // costs (Euler angles out of a rotation).
     if (((sampled | blended) & target.every) != target.every)

@@ -147,7 +147,8 @@ private:
     void Fire(const AnimationClip& clip, const AnimationEvent& event);
     void Sample(const Playing& playing, bool intoBlended);
     void Write();
-    // The channels this frame gives the target: sampled, blended, or the present value where neither.
+    // The channels this frame gives the target, where some are blended or left alone: sampled, blended, or
+    // the present value where neither.
     const float* Mix(Target& target, std::uint8_t sampled, std::uint8_t blended, float weight, Object& object,
                      float* channels) const;
 
