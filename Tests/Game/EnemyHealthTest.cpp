@@ -56,3 +56,21 @@ TEST_F(EnemyHealthTest, TheHealthLabelTakesTheMainCamerasRotationAfterEveryFrame
     }
     EXPECT_EQ(label.Text(), "3");
 }
+
+TEST_F(EnemyHealthTest, AStillCameraLeavesTheLabelUnmarked) {
+    Engine::SceneObject& eye = runtime.CreateObject("Camera");
+    eye.transform().SetRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)));
+    eye.AddComponent<Engine::Camera>().SetMain(true);
+    Engine::SceneObject& enemy = runtime.CreateObject("Enemy", nullptr, false);
+    enemy.transform().SetRotation(glm::angleAxis(glm::radians(135.0f), glm::vec3(0, 1, 0)));
+    Engine::SceneObject& number = runtime.CreateObject("Number", &enemy.transform());
+    Engine::Label& label = number.AddComponent<Engine::Label>();
+    enemy.AddComponent<Velnor::Zandor::EnemyHealth>().numberTxt = label;
+    enemy.SetActive(true);
+    Run(1);
+
+    const std::uint64_t version = number.transform().Version();
+    Run(3);
+    EXPECT_EQ(number.transform().Version(), version);
+    EXPECT_TRUE(SameRotation(number.transform().Rotation(), eye.transform().Rotation()));
+}
