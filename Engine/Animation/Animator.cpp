@@ -218,6 +218,7 @@ void Animator::Bind(AnimatorController& source) {
 
 void Animator::ResolveTargets() {
     targetsStale = false;
+    heldClip = -1;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const AnimatorController::Binding& binding = bound->bindings[i];
         targets[i] = Target{};
@@ -243,6 +244,7 @@ void Animator::ResolveTargets() {
 }
 
 void Animator::ResetPlayback() {
+    heldClip = -1;
     current = Playing{};
     next = Playing{};
     transitioning = false;
@@ -526,18 +528,41 @@ void Animator::Sample(const Playing& playing, bool intoBlended) {
     const std::int32_t clip = bound->compiledStates[static_cast<std::size_t>(playing.state)].clip;
     if (clip < 0)
         return;
+    // A clip of constant curves left its values in the samples when it was last sampled there; nothing
+    // else writes them, so only their channels need marking.
+    if (!intoBlended && clip == heldClip) {
+        for (Target& target : targets)
+            target.sampledMask |= target.heldMask;
+        return;
+    }
     const AnimatorController::CompiledClip& compiled = bound->compiledClips[static_cast<std::size_t>(clip)];
     const float time = ClipTime(playing);
     float(Target::*const values)[4] = intoBlended ? &Target::blended : &Target::sampled;
     std::uint8_t Target::*const mask = intoBlended ? &Target::blendedMask : &Target::sampledMask;
-    const AnimatorController::CurveChannel* channel = bound->curveChannels.data() + compiled.firstCurve;
+    const AnimatorController::CurveChannel* const channels =
+        bound->curveChannels.data() + compiled.firstCurve;
+    const AnimatorController::CurveChannel* const end = channels + compiled.curveCount;
     Target* const first = targets.data();
-    for (const AnimatorController::CurveChannel* end = channel + compiled.curveCount; channel != end;
-         ++channel) {
+    bool constant = true;
+    for (const AnimatorController::CurveChannel* channel = channels; channel != end; ++channel) {
         Target& target = first[channel->binding];
         (target.*values)[channel->channel] = channel->curve->Evaluate(time);
         target.*mask |= static_cast<std::uint8_t>(1u << channel->channel);
+        constant = constant && channel->curve->KeyCount() <= 1;
     }
+    if (!intoBlended)
+        Hold(constant ? clip : -1, channels, end);
+}
+
+void Animator::Hold(std::int32_t clip, const AnimatorController::CurveChannel* channels,
+                    const AnimatorController::CurveChannel* end) {
+    heldClip = clip;
+    if (clip < 0)
+        return;
+    for (Target& target : targets)
+        target.heldMask = 0;
+    for (const AnimatorController::CurveChannel* channel = channels; channel != end; ++channel)
+        targets[channel->binding].heldMask |= static_cast<std::uint8_t>(1u << channel->channel);
 }
 
 void Animator::Write() {

@@ -116,6 +116,7 @@ private:
         bool hasWritten = false;
         std::uint8_t sampledMask = 0;
         std::uint8_t blendedMask = 0;
+        std::uint8_t heldMask = 0;  // the channels the held clip gives it
     };
     enum class Access { Set, Get };
 
@@ -146,6 +147,9 @@ private:
     bool FireRange(const AnimationClip& clip, float from, float to, bool includeFrom);
     void Fire(const AnimationClip& clip, const AnimationEvent& event);
     void Sample(const Playing& playing, bool intoBlended);
+    // Remembers the clip just sampled into the samples when its curves are all constant (-1 otherwise).
+    void Hold(std::int32_t clip, const AnimatorController::CurveChannel* channels,
+              const AnimatorController::CurveChannel* end);
     void Write();
     // The channels this frame gives the target, where some are blended or left alone: sampled, blended, or
     // the present value where neither.
@@ -174,6 +178,8 @@ private:
     std::int32_t stayedState = -1;
     std::uint32_t stayedChanges = 0;
     bool targetsStale = true;
+    // The clip of constant curves whose values the targets' samples hold, or -1.
+    std::int32_t heldClip = -1;
     Playing current;
     Playing next;
     bool transitioning = false;
