@@ -182,14 +182,29 @@ TEST(RigidBody, AWorldOfRestingBodiesAllocatesNothingPerFrame) {
     EXPECT_EQ(counter.Count(), 0u);
 }
 
-TEST(RigidBody, WhileEverythingSleepsKinematicBodiesStillReportVelocityAndNewBodiesLand) {
+namespace {
+
+// A crate asleep on the ground and, away from it, a kinematic body that touches nothing.
+struct SleepingWorld {
+    SleepingWorld() {
+        AddBox(runtime, "ground", {0, -0.5f, 0}, {10, 1, 10});
+        mover.SetIsKinematic(true);
+        mover.SetDetectCollisions(false);
+        Steps(runtime, 400);
+    }
+
     Runtime runtime;
-    AddBox(runtime, "ground", {0, -0.5f, 0}, {10, 1, 10});
     RigidBody& crate = AddBody(runtime, "crate", {0, 0.5f, 0});
     RigidBody& mover = AddBody(runtime, "mover", {5, 3, 0});
-    mover.SetIsKinematic(true);
-    mover.SetDetectCollisions(false);
-    Steps(runtime, 400);
+};
+
+}  // namespace
+
+TEST(RigidBody, WhileEverythingSleepsKinematicBodiesStillReportVelocityAndNewBodiesLand) {
+    SleepingWorld world;
+    Runtime& runtime = world.runtime;
+    RigidBody& crate = world.crate;
+    RigidBody& mover = world.mover;
     ASSERT_TRUE(crate.IsSleeping());
 
     for (int i = 0; i < 3; ++i) {
@@ -207,14 +222,10 @@ TEST(RigidBody, WhileEverythingSleepsKinematicBodiesStillReportVelocityAndNewBod
 }
 
 TEST(RigidBody, AKinematicBodyStandingStillWhileEverythingSleepsHasItsVelocityWorkedOutAgainAfterAChange) {
-    Runtime runtime;
-    AddBox(runtime, "ground", {0, -0.5f, 0}, {10, 1, 10});
-    RigidBody& crate = AddBody(runtime, "crate", {0, 0.5f, 0});
-    RigidBody& mover = AddBody(runtime, "mover", {5, 3, 0});
-    mover.SetIsKinematic(true);
-    mover.SetDetectCollisions(false);
-    Steps(runtime, 400);
-    ASSERT_TRUE(crate.IsSleeping());
+    SleepingWorld world;
+    Runtime& runtime = world.runtime;
+    RigidBody& mover = world.mover;
+    ASSERT_TRUE(world.crate.IsSleeping());
     EXPECT_EQ(mover.Velocity(), glm::vec3(0.0f));
 
     // A velocity set by hand on a body that stands still is replaced by what its motion gives.
