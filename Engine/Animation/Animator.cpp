@@ -10,6 +10,7 @@
 
 #include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Animation/AnimatorSystem.h"
+#include "Engine/Animation/LoopTime.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
@@ -170,6 +171,11 @@ bool Animator::StillPlaying() const {
     return IsAlive() && IsActiveAndEnabled() && Live() && current.state >= 0;
 }
 
+bool Animator::StillPlayingSince(std::uint32_t callsBefore) const {
+    // Prepare left the controller live and a state playing; only a clip event's call can have changed that.
+    return eventCalls == callsBefore ? IsAlive() && IsActiveAndEnabled() : StillPlaying();
+}
+
 bool Animator::BindController() {
     AnimatorController* source = controller.Get();
     if (!source)
@@ -212,9 +218,12 @@ void Animator::Bind(AnimatorController& source) {
 
 void Animator::ResolveTargets() {
     targetsStale = false;
+    heldClip = -1;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const AnimatorController::Binding& binding = bound->bindings[i];
         targets[i] = Target{};
+        targets[i].property = binding.property;
+        targets[i].every = static_cast<std::uint8_t>((1u << binding.property->channels.size()) - 1u);
         SceneObject* object = &sceneObject();
         if (!binding.path.empty()) {
             Transform* found = transform().Find(binding.path);
@@ -235,6 +244,7 @@ void Animator::ResolveTargets() {
 }
 
 void Animator::ResetPlayback() {
+    heldClip = -1;
     current = Playing{};
     next = Playing{};
     transitioning = false;
@@ -285,7 +295,7 @@ float Animator::ClipTime(const Playing& playing) const {
         return 0.0f;
     if (!bound->compiledStates[static_cast<std::size_t>(playing.state)].loop)
         return std::clamp(playing.time, 0.0f, duration);
-    const float wrapped = std::fmod(playing.time, duration);
+    const float wrapped = LoopTime::Remainder(playing.time, duration);
     return wrapped < 0.0f ? wrapped + duration : wrapped;
 }
 
@@ -299,10 +309,11 @@ void Animator::Step(float deltaTime) {
         blendElapsed += scaled;
     }
 
+    const std::uint32_t callsBefore = eventCalls;
     FireEvents(current);
-    if (transitioning && StillPlaying())
+    if (transitioning && StillPlayingSince(callsBefore))
         FireEvents(next);
-    if (!StillPlaying())
+    if (!StillPlayingSince(callsBefore))
         return;
 
     if (transitioning && blendElapsed >= blendDuration) {
@@ -517,69 +528,97 @@ void Animator::Sample(const Playing& playing, bool intoBlended) {
     const std::int32_t clip = bound->compiledStates[static_cast<std::size_t>(playing.state)].clip;
     if (clip < 0)
         return;
+    // A clip of constant curves left its values in the samples when it was last sampled there; nothing
+    // else writes them, so only their channels need marking.
+    if (!intoBlended && clip == heldClip) {
+        for (Target& target : targets)
+            target.sampledMask |= target.heldMask;
+        return;
+    }
     const AnimatorController::CompiledClip& compiled = bound->compiledClips[static_cast<std::size_t>(clip)];
     const float time = ClipTime(playing);
-    for (std::uint32_t i = 0; i < compiled.curveCount; ++i) {
-        const AnimatorController::CurveChannel& channel = bound->curveChannels[compiled.firstCurve + i];
-        Target& target = targets[channel.binding];
-        const float value = channel.curve->Evaluate(time);
-        const auto bit = static_cast<std::uint8_t>(1u << channel.channel);
-        if (intoBlended) {
-            target.blended[channel.channel] = value;
-            target.blendedMask |= bit;
-        } else {
-            target.sampled[channel.channel] = value;
-            target.sampledMask |= bit;
-        }
+    float(Target::*const values)[4] = intoBlended ? &Target::blended : &Target::sampled;
+    std::uint8_t Target::*const mask = intoBlended ? &Target::blendedMask : &Target::sampledMask;
+    const AnimatorController::CurveChannel* const channels =
+        bound->curveChannels.data() + compiled.firstCurve;
+    const AnimatorController::CurveChannel* const end = channels + compiled.curveCount;
+    Target* const first = targets.data();
+    bool constant = true;
+    for (const AnimatorController::CurveChannel* channel = channels; channel != end; ++channel) {
+        Target& target = first[channel->binding];
+        (target.*values)[channel->channel] = channel->curve->Evaluate(time);
+        target.*mask |= static_cast<std::uint8_t>(1u << channel->channel);
+        constant = constant && channel->curve->KeyCount() <= 1;
     }
+    if (!intoBlended)
+        Hold(constant ? clip : -1, channels, end);
+}
+
+void Animator::Hold(std::int32_t clip, const AnimatorController::CurveChannel* channels,
+                    const AnimatorController::CurveChannel* end) {
+    heldClip = clip;
+    if (clip < 0)
+        return;
+    for (Target& target : targets)
+        target.heldMask = 0;
+    for (const AnimatorController::CurveChannel* channel = channels; channel != end; ++channel)
+        targets[channel->binding].heldMask |= static_cast<std::uint8_t>(1u << channel->channel);
 }
 
 void Animator::Write() {
     const float weight = transitioning ? std::min(1.0f, blendElapsed / blendDuration) : 0.0f;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        Target& target = targets[i];
+    for (Target& target : targets) {
         const std::uint8_t sampled = target.sampledMask;
         const std::uint8_t blended = target.blendedMask;
-        target.sampledMask = 0;
-        target.blendedMask = 0;
         if ((sampled | blended) == 0)
             continue;
+        target.sampledMask = 0;
+        target.blendedMask = 0;
         Object* object = target.object.Get();
         if (!object)
             continue;
-        const AnimatedProperty& property = *bound->bindings[i].property;
+        const AnimatedProperty& property = *target.property;
         float channels[4] = {};
-        // The present value is needed only for channels this frame leaves alone; reading some properties
-        // costs (Euler angles out of a rotation).
-        const auto every = static_cast<std::uint8_t>((1u << property.channels.size()) - 1u);
-        if (((sampled | blended) & every) != every)
-            property.read(*object, channels);
-        for (std::size_t c = 0; c < property.channels.size(); ++c) {
-            const auto bit = static_cast<std::uint8_t>(1u << c);
-            const bool fromSource = (sampled & bit) != 0;
-            const bool fromDestination = (blended & bit) != 0;
-            if (fromSource && fromDestination)
-                channels[c] = target.sampled[c] + (target.blended[c] - target.sampled[c]) * weight;
-            else if (fromDestination)
-                channels[c] = target.start[c] + (target.blended[c] - target.start[c]) * weight;
-            else if (fromSource)
-                channels[c] = target.sampled[c];
-        }
+        // Every channel sampled and no blend, the usual frame: the samples as they are (channels past the
+        // property's stay 0, as they were made).
+        const float* values = blended == 0 && sampled == target.every
+                                  ? target.sampled
+                                  : Mix(target, sampled, blended, weight, *object, channels);
         if (!property.stored) {
-            property.write(*object, channels);
+            property.write(*object, values);
             continue;
         }
         // The property holds what writing these values again would leave: nothing to do.
         float stored[4] = {};
         property.stored(*object, stored);
-        if (target.hasWritten && std::memcmp(channels, target.written, sizeof channels) == 0 &&
+        if (target.hasWritten && std::memcmp(values, target.written, sizeof target.written) == 0 &&
             std::memcmp(stored, target.stored, sizeof stored) == 0)
             continue;
-        property.write(*object, channels);
-        std::memcpy(target.written, channels, sizeof channels);
+        property.write(*object, values);
+        std::memcpy(target.written, values, sizeof target.written);
         property.stored(*object, target.stored);
         target.hasWritten = true;
     }
+}
+
+const float* Animator::Mix(Target& target, std::uint8_t sampled, std::uint8_t blended, float weight,
+                           Object& object, float* channels) const {
+    // The present value is needed only for channels this frame leaves alone; reading some properties
+    // costs (Euler angles out of a rotation).
+    if (((sampled | blended) & target.every) != target.every)
+        target.property->read(object, channels);
+    for (std::size_t c = 0; c < target.property->channels.size(); ++c) {
+        const auto bit = static_cast<std::uint8_t>(1u << c);
+        const bool fromSource = (sampled & bit) != 0;
+        const bool fromDestination = (blended & bit) != 0;
+        if (fromSource && fromDestination)
+            channels[c] = target.sampled[c] + (target.blended[c] - target.sampled[c]) * weight;
+        else if (fromDestination)
+            channels[c] = target.start[c] + (target.blended[c] - target.start[c]) * weight;
+        else if (fromSource)
+            channels[c] = target.sampled[c];
+    }
+    return channels;
 }
 
 std::string Animator::Where() const {

@@ -106,6 +106,8 @@ private:
     };
     struct Target {
         Ref<Object> object;
+        const AnimatedProperty* property = nullptr;  // the binding's, kept here for the write
+        std::uint8_t every = 0;                      // a bit for each of the property's channels
         float sampled[4];
         float blended[4];
         float start[4];    // values when the running blend began
@@ -114,6 +116,7 @@ private:
         bool hasWritten = false;
         std::uint8_t sampledMask = 0;
         std::uint8_t blendedMask = 0;
+        std::uint8_t heldMask = 0;  // the channels the held clip gives it
     };
     enum class Access { Set, Get };
 
@@ -121,6 +124,8 @@ private:
     bool Prepare();
     const AnimatorController* Live() const;
     bool StillPlaying() const;
+    // StillPlaying, for a step that Prepare let through and that has called `callsBefore` events so far.
+    bool StillPlayingSince(std::uint32_t callsBefore) const;
     void Bind(AnimatorController& source);
     void ResolveTargets();
     void ResetPlayback();
@@ -142,7 +147,14 @@ private:
     bool FireRange(const AnimationClip& clip, float from, float to, bool includeFrom);
     void Fire(const AnimationClip& clip, const AnimationEvent& event);
     void Sample(const Playing& playing, bool intoBlended);
+    // Remembers the clip just sampled into the samples when its curves are all constant (-1 otherwise).
+    void Hold(std::int32_t clip, const AnimatorController::CurveChannel* channels,
+              const AnimatorController::CurveChannel* end);
     void Write();
+    // The channels this frame gives the target, where some are blended or left alone: sampled, blended, or
+    // the present value where neither.
+    const float* Mix(Target& target, std::uint8_t sampled, std::uint8_t blended, float weight, Object& object,
+                     float* channels) const;
 
     // The parameter's index for access of `type`, or -1 after logging why there is none.
     std::int32_t Find(const std::string* name, std::int32_t id, AnimatorParameterType type) const;
@@ -166,6 +178,8 @@ private:
     std::int32_t stayedState = -1;
     std::uint32_t stayedChanges = 0;
     bool targetsStale = true;
+    // The clip of constant curves whose values the targets' samples hold, or -1.
+    std::int32_t heldClip = -1;
     Playing current;
     Playing next;
     bool transitioning = false;

@@ -111,7 +111,7 @@ Curve Curve::Constant(float startTime, float endTime, float value) {
     return Curve({Keyframe(startTime, value), Keyframe(endTime, value)});
 }
 
-float Curve::Evaluate(float time) const {
+float Curve::EvaluateKeys(float time) const {
     if (keys.empty())
         return 0.0f;
     // Written so that a NaN time lands on the first key.

@@ -23,7 +23,10 @@ public:
     static Curve Linear(float startTime, float startValue, float endTime, float endValue);
     static Curve Constant(float startTime, float endTime, float value);
 
-    float Evaluate(float time) const;
+    float Evaluate(float time) const {
+        // A one-key curve, the kind clips use for the channels they hold, is its key's value at any time.
+        return keys.size() == 1 ? keys.front().value : EvaluateKeys(time);
+    }
 
     // Inserts the key after every key with a time not later than its own; returns its index.
     std::size_t AddKey(const Keyframe& key);
@@ -49,6 +52,8 @@ public:
     bool operator==(const Curve&) const = default;
 
 private:
+    float EvaluateKeys(float time) const;
+
     std::vector<Keyframe> keys;
 };
 

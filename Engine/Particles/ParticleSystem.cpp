@@ -180,6 +180,9 @@ void ParticleSystem::Step(float deltaTime) {
 }
 
 void ParticleSystem::Advance(float dt) {
+    // A system between bursts has nothing to move; its force target need not be looked at.
+    if (buffers.particles.empty())
+        return;
     glm::vec3 target{0.0f};
     bool pulled = forceStrength != 0.0f;
     if (forceTarget == ParticleForceTarget::Point) {
@@ -191,7 +194,7 @@ void ParticleSystem::Advance(float dt) {
         pulled = false;
     }
     const float slowdown = 1.0f / (1.0f + drag * dt);
-    const bool colliding = collisionEnabled && !buffers.particles.empty();
+    const bool colliding = collisionEnabled;
     if (colliding)
         buffers.starts.resize(buffers.particles.size());
     glm::vec3 low{std::numeric_limits<float>::max()};

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btTransform.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -31,6 +32,16 @@ struct BodyState : PoseWatch {
     // Bullet's pose as last written to the transform, to tell which bodies moved in a step.
     glm::vec3 simulatedPosition{0.0f};
     glm::quat simulatedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // A kinematic body's velocities as Bullet last worked them out while it stood still: the pose, the step
+    // and what they gave. Working them out again from the same pose and step gives the same bits.
+    struct KinematicRest {
+        btTransform pose;
+        btVector3 linear;
+        btVector3 angular;
+        btScalar step = 0;
+        bool known = false;
+    };
+    KinematicRest rest;
     bool wasActive = true;  // awake after the previous step
     int depth = 0;          // in the hierarchy, so that parents are written back before their children
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -118,6 +119,38 @@ int DepthOf(const Transform& transform) {
     return depth;
 }
 
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+
+// Bullet's saveKinematicState works the velocities out from the pose at the last step to the present one
+// and keeps the present pose for the next. A body that stood still at the last step too, with the
+// velocities that gave and nothing changed since, would get exactly what it has: it is left alone.
+void SaveKinematicState(BodyState& state, btScalar step) {
+    btRigidBody& rigid = *state.rigid;
+    BodyState::KinematicRest& rest = state.rest;
+    const btTransform& pose = rigid.getWorldTransform();
+    if (rigid.getMotionState())
+        rest.known = false;
+    if (rest.known && SameBits(rest.step, step) && SameBits(pose, rest.pose) &&
+        SameBits(rigid.getInterpolationWorldTransform(), rest.pose) &&
+        SameBits(rigid.getLinearVelocity(), rest.linear) &&
+        SameBits(rigid.getInterpolationLinearVelocity(), rest.linear) &&
+        SameBits(rigid.getAngularVelocity(), rest.angular) &&
+        SameBits(rigid.getInterpolationAngularVelocity(), rest.angular))
+        return;
+    const bool still = !rigid.getMotionState() && SameBits(rigid.getInterpolationWorldTransform(), pose);
+    rigid.saveKinematicState(step);
+    rest.known = still;
+    if (still) {
+        rest.pose = pose;
+        rest.linear = rigid.getLinearVelocity();
+        rest.angular = rigid.getAngularVelocity();
+        rest.step = step;
+    }
+}
+
 bool Rebuilt(ColliderState& state, const ColliderShape& shape, const glm::vec3& scale) {
     if (state.shape && shape == state.builtShape && scale == state.builtScale)
         return false;
@@ -216,7 +249,7 @@ void PhysicsWorld::StepSettled(float deltaTime) {
     for (const auto& state : bodies) {
         btRigidBody& rigid = *state->rigid;
         if (rigid.isKinematicObject() && rigid.getActivationState() != ISLAND_SLEEPING)
-            rigid.saveKinematicState(deltaTime);
+            SaveKinematicState(*state, deltaTime);
     }
     world->updateAabbs();
     world->computeOverlappingPairs();

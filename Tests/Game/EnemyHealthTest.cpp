@@ -24,26 +24,29 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) {
     return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < 1e-5f;
 }
 
-class EnemyHealthTest : public Testing::GameTest {};
+// A main camera and, below a turned enemy (so that the label's world rotation is not its local one), the
+// enemy's health label.
+class EnemyHealthTest : public Testing::GameTest {
+protected:
+    EnemyHealthTest() {
+        eye.transform().SetPosition({0, 3, -10});
+        eye.transform().SetRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)));
+        eye.AddComponent<Engine::Camera>().SetMain(true);
+        enemy.transform().SetRotation(glm::angleAxis(glm::radians(135.0f), glm::vec3(0, 1, 0)));
+        label.SetText("3");
+        enemy.AddComponent<Velnor::Zandor::EnemyHealth>().numberTxt = label;
+        enemy.SetActive(true);
+    }
+
+    Engine::SceneObject& eye = runtime.CreateObject("Camera");
+    Engine::SceneObject& enemy = runtime.CreateObject("Enemy", nullptr, false);
+    Engine::SceneObject& number = runtime.CreateObject("Number", &enemy.transform());
+    Engine::Label& label = number.AddComponent<Engine::Label>();
+};
 
 }  // namespace
 
 TEST_F(EnemyHealthTest, TheHealthLabelTakesTheMainCamerasRotationAfterEveryFrame) {
-    Engine::SceneObject& eye = runtime.CreateObject("Camera");
-    eye.transform().SetPosition({0, 3, -10});
-    eye.transform().SetRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)));
-    eye.AddComponent<Engine::Camera>().SetMain(true);
-
-    // The label hangs below a turned enemy, so its world rotation is not its local one.
-    Engine::SceneObject& enemy = runtime.CreateObject("Enemy", nullptr, false);
-    enemy.transform().SetRotation(glm::angleAxis(glm::radians(135.0f), glm::vec3(0, 1, 0)));
-    Engine::SceneObject& number = runtime.CreateObject("Number", &enemy.transform());
-    Engine::Label& label = number.AddComponent<Engine::Label>();
-    label.SetText("3");
-    auto& health = enemy.AddComponent<Velnor::Zandor::EnemyHealth>();
-    health.numberTxt = label;
-    enemy.SetActive(true);
-
     Run(1);
     EXPECT_TRUE(SameRotation(number.transform().Rotation(), eye.transform().Rotation()));
     eye.AddComponent<Swivel>();
@@ -55,4 +58,13 @@ TEST_F(EnemyHealthTest, TheHealthLabelTakesTheMainCamerasRotationAfterEveryFrame
         EXPECT_TRUE(SameRotation(number.transform().Rotation(), eye.transform().Rotation()));
     }
     EXPECT_EQ(label.Text(), "3");
+}
+
+TEST_F(EnemyHealthTest, AStillCameraLeavesTheLabelUnmarked) {
+    Run(1);
+
+    const std::uint64_t version = number.transform().Version();
+    Run(3);
+    EXPECT_EQ(number.transform().Version(), version);
+    EXPECT_TRUE(SameRotation(number.transform().Rotation(), eye.transform().Rotation()));
 }

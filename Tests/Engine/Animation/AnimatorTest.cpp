@@ -515,3 +515,45 @@ TEST_F(AnimatorTest, ValuesMovedByHandWhileAnotherStatePlaysAreWrittenAgainOnRet
     Tick();
     EXPECT_EQ(lid.transform().LocalPosition().y, 2.0f);
 }
+
+TEST_F(AnimatorTest, AClipOfConstantCurvesKeepsItsPoseAndLeavesWhatTheNextClipDoesNotAnimate) {
+    auto& lid = runtime.CreateObject("Lid", &die.transform());
+    auto held = [](std::string name, float position, float scale) {
+        Engine::AnimationClip clip;
+        clip.name = std::move(name);
+        clip.length = 1.0f;
+        clip.curves.push_back({"Lid", "localPosition", "x", Engine::Curve({Engine::Keyframe(0, position)})});
+        if (scale != 0.0f)
+            clip.curves.push_back({"Lid", "localScale", "x", Engine::Curve({Engine::Keyframe(0, scale)})});
+        return clip;
+    };
+    controller.AddParameter(Parameter("Go", AnimatorParameterType::Trigger));
+    controller.AddParameter(Parameter("Back", AnimatorParameterType::Trigger));
+    controller.AddClip(held("Wide", 1.0f, 3.0f));
+    controller.AddClip(held("Narrow", 2.0f, 0.0f));
+    controller.AddState(State("Wide", "Wide", true));
+    controller.AddState(State("Narrow", "Narrow", true));
+    controller.AddTransition(Transition("Wide", "Narrow", {When("Go")}));
+    controller.AddTransition(Transition("Narrow", "Wide", {When("Back")}));
+    Engine::Animator& animator = Start(controller);
+    Tick(2);
+    EXPECT_EQ(lid.transform().LocalPosition().x, 1.0f);
+    EXPECT_EQ(lid.transform().LocalScale().x, 3.0f);
+
+    // A held value moved by hand is put back on the next step.
+    lid.transform().SetLocalPosition({9, 0, 0});
+    Tick();
+    EXPECT_EQ(lid.transform().LocalPosition().x, 1.0f);
+
+    animator.SetTrigger("Go");
+    Tick(2);
+    EXPECT_EQ(lid.transform().LocalPosition().x, 2.0f);
+    lid.transform().SetLocalScale({5, 1, 1});
+    Tick(2);
+    EXPECT_EQ(lid.transform().LocalScale().x, 5.0f);  // the narrow clip leaves the scale alone
+
+    animator.SetTrigger("Back");
+    Tick(2);
+    EXPECT_EQ(lid.transform().LocalPosition().x, 1.0f);
+    EXPECT_EQ(lid.transform().LocalScale().x, 3.0f);
+}

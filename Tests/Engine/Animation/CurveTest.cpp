@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -43,7 +44,8 @@ TEST(Curve, HoldsTheEndValuesOutsideItsKeysAndIsConstantWithOneKey) {
     EXPECT_EQ(curve.Evaluate(99.0f), 8.0f);
 
     const Curve single({Keyframe(2, 7, 4, -4)});
-    for (const float time : {-5.0f, 2.0f, 2.5f, 1000.0f})
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float time : {-5.0f, 2.0f, 2.5f, 1000.0f, -infinity, infinity, std::nanf("")})
         EXPECT_EQ(single.Evaluate(time), 7.0f) << time;
     EXPECT_EQ(Curve().Evaluate(1.0f), 0.0f);
 }

@@ -182,14 +182,29 @@ TEST(RigidBody, AWorldOfRestingBodiesAllocatesNothingPerFrame) {
     EXPECT_EQ(counter.Count(), 0u);
 }
 
-TEST(RigidBody, WhileEverythingSleepsKinematicBodiesStillReportVelocityAndNewBodiesLand) {
+namespace {
+
+// A crate asleep on the ground and, away from it, a kinematic body that touches nothing.
+struct SleepingWorld {
+    SleepingWorld() {
+        AddBox(runtime, "ground", {0, -0.5f, 0}, {10, 1, 10});
+        mover.SetIsKinematic(true);
+        mover.SetDetectCollisions(false);
+        Steps(runtime, 400);
+    }
+
     Runtime runtime;
-    AddBox(runtime, "ground", {0, -0.5f, 0}, {10, 1, 10});
     RigidBody& crate = AddBody(runtime, "crate", {0, 0.5f, 0});
     RigidBody& mover = AddBody(runtime, "mover", {5, 3, 0});
-    mover.SetIsKinematic(true);
-    mover.SetDetectCollisions(false);
-    Steps(runtime, 400);
+};
+
+}  // namespace
+
+TEST(RigidBody, WhileEverythingSleepsKinematicBodiesStillReportVelocityAndNewBodiesLand) {
+    SleepingWorld world;
+    Runtime& runtime = world.runtime;
+    RigidBody& crate = world.crate;
+    RigidBody& mover = world.mover;
     ASSERT_TRUE(crate.IsSleeping());
 
     for (int i = 0; i < 3; ++i) {
@@ -204,4 +219,26 @@ TEST(RigidBody, WhileEverythingSleepsKinematicBodiesStillReportVelocityAndNewBod
     Steps(runtime, 150);
     EXPECT_NEAR(dropped.transform().Position().y, 1.5f, 0.05f);
     EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.05f);
+}
+
+TEST(RigidBody, AKinematicBodyStandingStillWhileEverythingSleepsHasItsVelocityWorkedOutAgainAfterAChange) {
+    SleepingWorld world;
+    Runtime& runtime = world.runtime;
+    RigidBody& mover = world.mover;
+    ASSERT_TRUE(world.crate.IsSleeping());
+    EXPECT_EQ(mover.Velocity(), glm::vec3(0.0f));
+
+    // A velocity set by hand on a body that stands still is replaced by what its motion gives.
+    mover.SetVelocity({3, 0, 0});
+    mover.SetAngularVelocity({0, 2, 0});
+    Steps(runtime, 1);
+    EXPECT_EQ(mover.Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(mover.AngularVelocity(), glm::vec3(0.0f));
+
+    // A turn after a long rest shows in the angular velocity of the next step, and not after it.
+    mover.transform().SetRotation(glm::angleAxis(0.02f, glm::vec3(0, 1, 0)));
+    Steps(runtime, 1);
+    EXPECT_NEAR(mover.AngularVelocity().y, 0.02f / runtime.FixedDeltaTime(), 1e-3f);
+    Steps(runtime, 1);
+    EXPECT_NEAR(mover.AngularVelocity().y, 0.0f, 1e-4f);
 }
