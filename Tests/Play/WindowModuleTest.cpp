@@ -14,7 +14,8 @@ TEST(WindowModule, TheExecutableLoadsNoWindowSoundOrGraphicsLibrary) {
     // The dynamic loader lists what it loads at start and stops there, as ldd does.
     launch.environment = {"LD_TRACE_LOADED_OBJECTS=1"};
     const Testing::ZandorRun run = Testing::RunZandor(launch);
-    ASSERT_NE(run.output.find("libstdc++"), std::string::npos) << run.output;
+    // The C library is loaded by every build (the C++ one is linked in when Bullet is).
+    ASSERT_NE(run.output.find("libc.so"), std::string::npos) << run.output;
     for (const char* library : {"libSDL2", "libX11", "libGL", "libEGL", "libepoxy", "libasound", "libpulse",
                                 "libfreetype", "libwayland"}) {
         SCOPED_TRACE(library);
