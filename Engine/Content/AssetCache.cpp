@@ -1,5 +1,7 @@
 #include "Engine/Content/AssetCache.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Content/ContentFile.h"
 
 namespace Engine {
@@ -16,13 +18,23 @@ void AssetCache::LeaveFilesToProcessExit() {
     LeavingFilesToExit() = true;
 }
 
+AssetCache::AssetCache() = default;
+
 AssetCache::~AssetCache() {
     if (!LeavingFilesToExit())
         return;
-    // Held from a static, so that a leak checker sees the files as still in use.
+    // Held from statics, so that a leak checker sees the files as still in use.
     static auto* const left = new std::vector<std::shared_ptr<const ContentFile>>();
     for (auto& [path, file] : templates)
         left->push_back(std::move(file));
+    static auto* const leftDocuments = new std::vector<std::unique_ptr<nlohmann::json>>();
+    for (auto& document : readDocuments)
+        leftDocuments->push_back(std::move(document));
+}
+
+void AssetCache::Read(std::unique_ptr<nlohmann::json> document) {
+    if (LeavingFilesToExit())
+        readDocuments.push_back(std::move(document));
 }
 
 }  // namespace Engine

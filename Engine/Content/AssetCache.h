@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Engine/Content/FileStamp.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Ref.h"
@@ -23,7 +25,10 @@ public:
     // For an executable whose process ends with its Runtime: the parsed files are then left to the operating
     // system, which takes their memory back at once, instead of being freed node by node on the way out.
     static void LeaveFilesToProcessExit();
+    AssetCache();
     ~AssetCache() override;
+    // Takes the parsed text of a data asset that has been read: freed now, or left with the files.
+    void Read(std::unique_ptr<nlohmann::json> document);
 
     std::unordered_map<std::string, Ref<DataAsset>> assets;
     std::unordered_map<std::string, std::shared_ptr<const ContentFile>> templates;
@@ -39,6 +44,9 @@ public:
     std::unordered_map<std::string, FileStamp> stamps;
     // One per file being read, outermost first: the longest chain below it found so far, itself included.
     std::vector<std::size_t> chain;
+
+private:
+    std::vector<std::unique_ptr<nlohmann::json>> readDocuments;  // only while leaving files to exit
 };
 
 }  // namespace Engine
