@@ -14,6 +14,7 @@ PLAY_ARGS = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless --autoplay --levels 6 
 
 play:
 	@Tools/install-deps play
+	@JOBS=$(JOBS) Tools/build-native-deps
 	cmake --preset release -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF
 	cmake --build --preset release --target zandor -j $(JOBS)
 	build/release/App/zandor $(PLAY_ARGS)
@@ -32,6 +33,7 @@ asan:
 
 bench:
 	@Tools/install-deps bench
+	@JOBS=$(JOBS) Tools/build-native-deps
 	cmake --preset release -DZANDOR_TESTS=OFF -DZANDOR_BENCH=ON
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/Bench/*_bench; do Tools/with-display $$b; done
