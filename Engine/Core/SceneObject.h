@@ -6,6 +6,7 @@
 
 #include "Engine/Core/ComponentType.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/WalkedList.h"
 
 namespace Engine {
@@ -101,7 +102,8 @@ public:
         }
     }
 
-    using ComponentList = WalkedList<std::unique_ptr<Component>>;
+    using ComponentList = WalkedList<std::unique_ptr<Component>, WalkAdditions::NextWalk, NoPositionTracker,
+                                     RecycledAllocator<std::unique_ptr<Component>>>;
     // In the order added, the Transform first. Read-only: iterate it only where nothing is called that could
     // add or destroy components; use WalkComponents where hooks or game code run.
     const ComponentList& Components() const { return components; }

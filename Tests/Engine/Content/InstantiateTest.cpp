@@ -16,9 +16,9 @@ const char* const kPairTemplate = R"({"objects": [
   {"id": 2, "name": "Inner", "parent": {"ref": 1}, "components": [{"id": 21, "type": "Testing::Crate"}]}
 ]})";
 
-// Once a copy was destroyed, a new one reuses the memory of its objects and the build's lists: what it
-// still asks the heap for is one component list per object and the root's list of children.
-TEST_F(ContentTest, InstantiatingATemplateAgainAllocatesOnlyItsObjectsLists) {
+// Once a copy was destroyed, a new one reuses the memory of its objects, of their component and child
+// lists, and of the build's lists.
+TEST_F(ContentTest, InstantiatingATemplateAgainAllocatesNothing) {
     Write("templates/Pair.template.json", kPairTemplate);
     const auto pair = Engine::Assets::LoadTemplate<Crate>("templates/Pair.template.json");
     for (int round = 0; round < 2; ++round) {
@@ -27,7 +27,7 @@ TEST_F(ContentTest, InstantiatingATemplateAgainAllocatesOnlyItsObjectsLists) {
     }
     const Testing::AllocationCounter counter;
     Crate& copy = Engine::Instantiate(pair);
-    EXPECT_EQ(counter.Count(), 3u);
+    EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(copy.neighbour.Get(), copy.transform().GetChild(0).GetComponent<Crate>());
     EXPECT_EQ(copy.count, 3);
 }
