@@ -73,10 +73,17 @@ public:
     }
     // The same into a list the caller keeps, cleared first, so a search repeated on events reuses its
     // storage.
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& into, bool includeInactive = false) const {
+    template <class T, class Allocator>
+    void GetComponentsInChildren(std::vector<T*, Allocator>& into, bool includeInactive = false) const {
         into.clear();
-        FindAllInChildren(&CastTo<T>, includeInactive, &Append<T>, &into);
+        FindAllInChildren(&CastTo<T>, includeInactive, &Append<T, Allocator>, &into);
+    }
+    // Calls visit(T&) for each of them in the same order, with no list in between: a component that keeps
+    // what it finds in a list of its own fills it directly. The visitor must not change the hierarchy.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const {
+        FindAllInChildren(&CastTo<T>, includeInactive, &VisitFound<T, std::remove_reference_t<Visit>>,
+                          &visit);
     }
     // This object, then its parents up to the root; inactive objects only with includeInactive.
     template <class T>
@@ -128,13 +135,19 @@ private:
         return Match<T>(component);
     }
     using Found = void (*)(void* list, void* match);
-    template <class T>
+    template <class T, class Allocator = std::allocator<T*>>
     static void Append(void* list, void* match) {
-        static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(match));
+        static_cast<std::vector<T*, Allocator>*>(list)->push_back(static_cast<T*>(match));
+    }
+    template <class T, class Visit>
+    static void VisitFound(void* visit, void* match) {
+        (*static_cast<Visit*>(visit))(*static_cast<T*>(match));
     }
     template <class T, class F>
     static std::vector<T*> Collect(F&& find) {
-        std::vector<void*> found;
+        // Kept between searches, which call no hooks: only the answer asks the heap.
+        thread_local std::vector<void*> found;
+        found.clear();
         find(found);
         std::vector<T*> result;
         result.reserve(found.size());
