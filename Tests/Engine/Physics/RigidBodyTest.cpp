@@ -205,3 +205,17 @@ TEST(RigidBody, WhileEverythingSleepsKinematicBodiesStillReportVelocityAndNewBod
     EXPECT_NEAR(dropped.transform().Position().y, 1.5f, 0.05f);
     EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.05f);
 }
+
+// As an enemy built again with a level: the new body's record, its Bullet body and its list of colliders
+// take the memory the destroyed one left.
+TEST(RigidBody, ABodyMadeAgainAfterOneWasDestroyedAllocatesNothing) {
+    Runtime runtime;
+    AddBox(runtime, "ground", {0, -0.5f, 0}, {40, 1, 40});
+    for (int round = 0; round < 2; ++round) {
+        runtime.Destroy(AddBody(runtime, "crate", {0, 2, 0}).sceneObject());
+        Steps(runtime, 1);
+    }
+    Testing::AllocationCounter counter;
+    AddBody(runtime, "crate", {0, 2, 0});
+    EXPECT_EQ(counter.Count(), 0u);
+}
