@@ -96,8 +96,8 @@ public:
             [&](std::vector<void*>& out) { FindAllInParent(&CastTo<T>, includeInactive, out); });
     }
     // The same into a list the caller keeps, cleared first: a search repeated every tap reuses its storage.
-    template <class T>
-    void GetComponentsInParent(std::vector<T*>& into, bool includeInactive = false) const {
+    template <class T, class Allocator>
+    void GetComponentsInParent(std::vector<T*, Allocator>& into, bool includeInactive = false) const {
         into.clear();
         for (const SceneObject* object = this; object; object = object->ParentObject()) {
             if (!includeInactive && !object->activeInHierarchy)
