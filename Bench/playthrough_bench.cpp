@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "App/GameSession.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Save/SaveStore.h"
+#include "Scripts/Ui/CurrencyExplosion.h"
 #include "Scripts/ZandorLayer.h"
 #include "Tests/Support/AllocationCounter.h"
 #include "Tests/Support/TempFolder.h"
@@ -37,36 +39,107 @@ void BM_PlayInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayInProcess)->ArgName("levels")->Arg(1)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
 
-// Allocations per frame over a whole in-process play-through of range(0) levels, scene loads included:
-// the mean, the 99th percentile, the largest, and the share of frames that allocated nothing.
+// What a frame of the play-through did that may make objects: the kinds a player sees, in this order when
+// one frame does several.
+enum class FrameKind { SceneLoad, LevelRebuild, CoinBurst, Loot, DieRoll, OtherEvent, Quiet, Count };
+constexpr const char* kFrameKindNames[] = {"scene_load", "level_rebuild", "coin_burst", "loot",
+                                           "die_roll",   "other_event",   "quiet"};
+
+FrameKind KindOfLines(const std::vector<std::string>& lines, std::size_t told) {
+    FrameKind kind = told > 0 ? FrameKind::OtherEvent : FrameKind::Quiet;
+    for (std::size_t i = lines.size() - std::min(told, lines.size()); i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.starts_with("level ") && line.ends_with(" started"))
+            kind = std::min(kind, FrameKind::LevelRebuild);
+        else if (line.starts_with("loot"))
+            kind = std::min(kind, FrameKind::Loot);
+        else if (line.starts_with("rolled "))
+            kind = std::min(kind, FrameKind::DieRoll);
+    }
+    return kind;
+}
+
+struct FrameStats {
+    double mean = 0.0;
+    double p99 = 0.0;
+    double max = 0.0;
+    double zeroShare = 0.0;
+};
+
+FrameStats StatsOf(std::vector<std::size_t> counts) {
+    if (counts.empty())
+        return {};
+    std::sort(counts.begin(), counts.end());
+    double total = 0.0;
+    for (const std::size_t count : counts)
+        total += static_cast<double>(count);
+    const auto frames = static_cast<double>(counts.size());
+    return {total / frames, static_cast<double>(counts[counts.size() * 99 / 100]),
+            static_cast<double>(counts.back()),
+            static_cast<double>(std::count(counts.begin(), counts.end(), std::size_t{0})) / frames};
+}
+
+// Allocations per frame over a whole in-process play-through of range(0) levels: the mean, the 99th
+// percentile, the largest and the share of frames that allocated nothing, over all frames and over the
+// steady ones (all but scene loads), then the mean and largest per kind of frame. A frame's kind is read
+// from what the story told and from the coin bursts alive, outside the counted time.
 void BM_AllocationsPerFrame(benchmark::State& state) {
     Velnor::Zandor::RegisterLayer();
     const std::filesystem::path saveDir = Testing::MakeTempFolder("zandor-allocation-bench");
     Engine::SaveStore::SetDirectory(saveDir);
     std::vector<std::size_t> perFrame;
+    std::vector<FrameKind> kinds;
     for (auto _ : state) {
         perFrame.clear();
+        kinds.clear();
         GameSession session(
             SessionSettings{.levels = static_cast<std::int32_t>(state.range(0)), .story = nullptr});
         GameSession::Outcome outcome = GameSession::Outcome::Playing;
+        std::size_t bursts = 0;
         while (outcome == GameSession::Outcome::Playing) {
-            const Testing::AllocationCounter counter;
-            outcome = session.Advance();
-            perFrame.push_back(counter.Count());
+            const Engine::Scene* scene = &session.Runtime().ActiveScene();
+            const std::uint64_t toldBefore = session.Told().LinesTold();
+            {
+                const Testing::AllocationCounter counter;
+                outcome = session.Advance();
+                perFrame.push_back(counter.Count());
+            }
+            const std::size_t burstsNow =
+                session.Runtime().FindAll<Velnor::Zandor::Ui::CurrencyExplosion>().size();
+            FrameKind kind = KindOfLines(session.Told().Lines(), session.Told().LinesTold() - toldBefore);
+            if (burstsNow > bursts)
+                kind = std::min(kind, FrameKind::CoinBurst);
+            if (scene != &session.Runtime().ActiveScene())
+                kind = FrameKind::SceneLoad;
+            bursts = burstsNow;
+            kinds.push_back(kind);
         }
     }
-    std::vector<std::size_t> sorted = perFrame;
-    std::sort(sorted.begin(), sorted.end());
-    double total = 0.0;
-    for (const std::size_t count : sorted)
-        total += static_cast<double>(count);
-    const auto frames = static_cast<double>(sorted.size());
-    state.counters["frames"] = frames;
-    state.counters["allocs_mean"] = total / frames;
-    state.counters["allocs_p99"] = static_cast<double>(sorted[sorted.size() * 99 / 100]);
-    state.counters["allocs_max"] = static_cast<double>(sorted.back());
-    state.counters["zero_share"] =
-        static_cast<double>(std::count(sorted.begin(), sorted.end(), std::size_t{0})) / frames;
+    std::vector<std::size_t> steady;
+    std::vector<std::vector<std::size_t>> byKind(static_cast<std::size_t>(FrameKind::Count));
+    for (std::size_t i = 0; i < perFrame.size(); ++i) {
+        byKind[static_cast<std::size_t>(kinds[i])].push_back(perFrame[i]);
+        if (kinds[i] != FrameKind::SceneLoad)
+            steady.push_back(perFrame[i]);
+    }
+    const FrameStats all = StatsOf(perFrame);
+    const FrameStats calm = StatsOf(steady);
+    state.counters["frames"] = static_cast<double>(perFrame.size());
+    state.counters["allocs_mean"] = all.mean;
+    state.counters["allocs_p99"] = all.p99;
+    state.counters["allocs_max"] = all.max;
+    state.counters["zero_share"] = all.zeroShare;
+    state.counters["steady_mean"] = calm.mean;
+    state.counters["steady_p99"] = calm.p99;
+    state.counters["steady_max"] = calm.max;
+    state.counters["steady_zero_share"] = calm.zeroShare;
+    for (std::size_t k = 0; k < byKind.size(); ++k) {
+        const FrameStats stats = StatsOf(byKind[k]);
+        const std::string name = kFrameKindNames[k];
+        state.counters[name + "_frames"] = static_cast<double>(byKind[k].size());
+        state.counters[name + "_mean"] = stats.mean;
+        state.counters[name + "_max"] = stats.max;
+    }
     Engine::SaveStore::SetDirectory({});
     std::filesystem::remove_all(saveDir);
 }

@@ -22,8 +22,7 @@ void DiceArea::Describe(Engine::TypeBuilder<DiceArea>& type) {
 }
 
 void DiceArea::OnCreate() {
-    for (Dice* dice : GetComponentsInChildren<Dice>(true))
-        allDice.emplace_back(dice);
+    sceneObject().ForEachComponentInChildren<Dice>([this](Dice& dice) { allDice.emplace_back(&dice); }, true);
     animator = GetComponent<Engine::Animator>();
     selectByFinger = GetComponent<Engine::ScreenSelector>();
     showDice = CentralBus::Connect(Engine::Bind<&DiceArea::OnShowDice>(*this), 0);

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Input/ScreenSelector.h"
 #include "Scripts/Dice.h"
@@ -62,8 +62,9 @@ private:
 
     Engine::Ref<Engine::ScreenSelector> selectByFinger;
     Engine::Ref<Engine::Animator> animator;
-    std::vector<Engine::Ref<Dice>> allDice;  // below this object, inactive ones included, hierarchy order
-    Engine::Ref<Dice> chargedDice;           // charged last and not yet used
+    // Below this object, inactive ones included, hierarchy order; recycled storage, as levels are rebuilt.
+    Engine::RecycledVector<Engine::Ref<Dice>> allDice;
+    Engine::Ref<Dice> chargedDice;  // charged last and not yet used
     std::int32_t knifeUses = 0;
     bool isActive = false;
     Engine::Connection showDice;

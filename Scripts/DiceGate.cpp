@@ -12,8 +12,8 @@ using Velnor::Base::CentralBus;
 
 void DiceGate::OnCreate() {
     area = GetComponent<DiceArea>();
-    for (Engine::Selectable* selectable : GetComponentsInChildren<Engine::Selectable>(true))
-        selectables.emplace_back(selectable);
+    sceneObject().ForEachComponentInChildren<Engine::Selectable>(
+        [this](Engine::Selectable& selectable) { selectables.emplace_back(&selectable); }, true);
     CentralBus::Subscribe(Engine::Bind<&DiceGate::OnShowDice>(*this), 0);
     CentralBus::Subscribe(Engine::Bind<&DiceGate::OnDiceUsed>(*this), 0);
     SetOpen(false);

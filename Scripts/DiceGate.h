@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Input/Selectable.h"
 
@@ -33,7 +33,8 @@ private:
     void SetOpen(bool value);
 
     Engine::Ref<DiceArea> area;
-    std::vector<Engine::Ref<Engine::Selectable>> selectables;  // the dice's, inactive ones included
+    // The dice's, inactive ones included; recycled storage, as levels are rebuilt.
+    Engine::RecycledVector<Engine::Ref<Engine::Selectable>> selectables;
     bool open = false;
 };
 

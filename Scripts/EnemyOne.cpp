@@ -17,10 +17,11 @@ void EnemyOne::Describe(Engine::TypeBuilder<EnemyOne>& type) {
 }
 
 void EnemyOne::OnCreate() {
-    for (Engine::Outline* found : GetComponentsInChildren<Engine::Outline>()) {
-        found->SetEnabled(false);
-        outlines.emplace_back(found);
-    }
+    sceneObject().ForEachComponentInChildren<Engine::Outline>(
+        [this](Engine::Outline& found) { outlines.emplace_back(&found); });
+    // Switched off once found: the search calls no hooks.
+    for (const Engine::Ref<Engine::Outline>& outline : outlines)
+        outline->SetEnabled(false);
 }
 
 void EnemyOne::OnStart() {

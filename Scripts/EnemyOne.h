@@ -1,8 +1,8 @@
 #pragma once
-#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Rendering/Outline.h"
 
@@ -27,7 +27,7 @@ public:
     Engine::Ref<Engine::Transform> gun;  // authored; its scene object is deactivated when the gun goes
 
     // The outlines on this object and its descendants that were active when it was created.
-    const std::vector<Engine::Ref<Engine::Outline>>& Outlines() const { return outlines; }
+    const Engine::RecycledVector<Engine::Ref<Engine::Outline>>& Outlines() const { return outlines; }
 
     static void Describe(Engine::TypeBuilder<EnemyOne>& type);
 
@@ -39,7 +39,7 @@ private:
     void OnShowOutline(Velnor::Events::Enemy01ShowOutline& e);
     void OnRemoveGun(Velnor::Events::Enemy01RemoveGun& e);
 
-    std::vector<Engine::Ref<Engine::Outline>> outlines;
+    Engine::RecycledVector<Engine::Ref<Engine::Outline>> outlines;  // recycled storage, as levels are rebuilt
     Engine::Connection showOutline;
     Engine::Connection removeGun;
 };

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "Engine/Animation/TimelinePlayer.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/DiceArea.h"
 #include "Velnor/Base/Values/IntValue.h"
@@ -21,8 +21,9 @@ namespace Velnor::Zandor {
 // events or show the game-over panel. The level resumes the timeline or moves on to the next one.
 class MasterDirector : public Engine::Component {
 public:
-    Engine::Ref<DiceArea> diceArea;                              // authored
-    std::vector<Engine::Ref<Engine::TimelinePlayer>> timelines;  // authored, in play order
+    Engine::Ref<DiceArea> diceArea;  // authored
+    // Authored, in play order; recycled storage, as directors come and go with levels.
+    Engine::RecycledVector<Engine::Ref<Engine::TimelinePlayer>> timelines;
     // Authored: the number of the current loot point, shared with the level and the loot overlay.
     Engine::Ref<Velnor::Base::Values::IntValue> lootCounter;
 

@@ -6,6 +6,7 @@
 
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 
 namespace Engine {
@@ -169,8 +170,9 @@ private:
     AnimatorController* bound = nullptr;
     ObjectId boundId;
     std::uint32_t boundVersion = 0;
-    std::vector<Value> values;
-    std::vector<Target> targets;
+    // In recycled storage, so that an animator built again with its object binds without the heap.
+    RecycledVector<Value> values;
+    RecycledVector<Target> targets;
     // Bumped whenever a parameter may have changed. Without exit times, whether a state can leave depends
     // only on the parameters: a state that found no transition at one count finds none again.
     std::uint32_t valuesChanges = 0;

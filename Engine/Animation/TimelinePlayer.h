@@ -10,6 +10,7 @@
 #include "Engine/Animation/Timeline.h"
 #include "Engine/Animation/TimelineBinding.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 
 namespace Engine {
@@ -36,7 +37,7 @@ public:
     // Takes effect the next time playback starts.
     void SetTimelineAsset(Ref<Timeline> asset) { timeline = std::move(asset); }
 
-    const std::vector<TimelineBinding>& Bindings() const { return bindings; }
+    const RecycledVector<TimelineBinding>& Bindings() const { return bindings; }
     // Binds every track called `track` to `target`, replacing an earlier binding of that name. Takes
     // effect the next time playback starts.
     void Bind(const std::string& track, Ref<SceneObject> target);
@@ -86,11 +87,11 @@ private:
     }
     std::string Describing(const Timeline& asset) const;
 
-    Ref<Timeline> timeline;                 // authored
-    std::vector<TimelineBinding> bindings;  // authored
-    Ref<Timeline> playingAsset;             // the timeline bound at the last start
-    std::vector<BoundTrack> bound;          // one per track of playingAsset
-    double time = 0.0;                      // seconds
+    Ref<Timeline> timeline;                    // authored
+    RecycledVector<TimelineBinding> bindings;  // authored; recycled storage, as the bound tracks
+    Ref<Timeline> playingAsset;                // the timeline bound at the last start
+    RecycledVector<BoundTrack> bound;          // one per track of playingAsset
+    double time = 0.0;                         // seconds
     float speed = 1.0f;
     std::size_t nextCue = 0;  // index in playingAsset's cues of the first marker not yet fired
     std::uint64_t run = 0;    // counts starts and stops, so that a marker that stops or restarts is noticed

@@ -151,10 +151,10 @@ float ContentNode::ReadFloat() const {
     return static_cast<float>(wide);
 }
 
-std::string ContentNode::ReadString() const {
+const std::string& ContentNode::ReadString() const {
     if (!value->is_string())
         Expected("string");
-    return value->get<std::string>();
+    return value->get_ref<const std::string&>();
 }
 
 void ContentNode::ReadFloats(float* out, std::size_t count) const {

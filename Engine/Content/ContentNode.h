@@ -37,7 +37,8 @@ public:
     std::int32_t ReadInt() const;
     std::uint32_t ReadUnsigned() const;
     float ReadFloat() const;
-    std::string ReadString() const;
+    // The text as the parsed file holds it, for as long as the file lives: reading it copies nothing.
+    const std::string& ReadString() const;
     // Expects a number array of exactly `count` elements.
     void ReadFloats(float* out, std::size_t count) const;
 

@@ -10,7 +10,7 @@
 namespace Engine {
 
 DataAsset* ContentReader::LoadAsset(const ContentNode& node, const TypeInfo& type) {
-    const std::string path = node.ReadString();
+    const std::string& path = node.ReadString();
     if (type.kind != TypeKind::DataAsset)
         node.Fail("expected a reference to a " + type.name + ", got asset path \"" + path + "\"");
     try {
@@ -28,7 +28,7 @@ DataAsset* ContentReader::LoadAsset(const ContentNode& node, const TypeInfo& typ
 
 std::shared_ptr<const ContentFile> ContentReader::LoadTemplate(const ContentNode& node,
                                                                const TypeInfo& rootType) {
-    const std::string path = node.ReadString();
+    const std::string& path = node.ReadString();
     try {
         auto content = Assets::LoadTemplateFile(path);
         if (!content->RootCarries(rootType)) {

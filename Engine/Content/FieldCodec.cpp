@@ -41,7 +41,7 @@ std::int64_t ReadEnumValue(const ContentNode& node, const std::type_info& type) 
     const EnumInfo& info = TypeRegistry::EnumOf(type);
     if (!node.IsString())
         node.Expected("name of a " + info.name + " value");
-    const std::string name = node.ReadString();
+    const std::string& name = node.ReadString();
     for (const auto& [valueName, value] : info.values) {
         if (valueName == name)
             return value;
@@ -101,7 +101,7 @@ glm::vec4 ReadColor(const ContentNode& node) {
         node.ReadFloats(&color.x, 4);
         return color;
     }
-    const std::string text = node.ReadString();
+    const std::string& text = node.ReadString();
     const bool wellFormed =
         (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
         std::all_of(text.begin() + 1, text.end(), [](char c) { return HexDigit(c) >= 0; });

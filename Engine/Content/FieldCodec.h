@@ -136,13 +136,13 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T, class Allocator>
+struct FieldCodec<std::vector<T, Allocator>> {
     static const FieldShape& Shape() {
         static const FieldShape shape{FieldShape::Kind::List, nullptr, &FieldCodec<T>::Shape()};
         return shape;
     }
-    static void Read(const ContentNode& node, std::vector<T>& value, ContentReader& reader) {
+    static void Read(const ContentNode& node, std::vector<T, Allocator>& value, ContentReader& reader) {
         const std::size_t count = node.Size();
         value.clear();
         value.resize(count);

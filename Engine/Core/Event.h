@@ -6,6 +6,7 @@
 #include "Engine/Core/Connection.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/TypeName.h"
 #include "Engine/Core/WalkedList.h"
 
@@ -29,7 +30,7 @@ public:
     // Adds the listener for as long as the returned connection lives.
     Connection Connect(Listener listener) {
         if (!anchor)
-            anchor = std::make_shared<Event*>(this);
+            anchor = std::allocate_shared<Event*>(RecycledAllocator<Event*>{}, this);
         listeners.Add(Entry{listener, true});
         return Connection([weak = std::weak_ptr<Event*>(anchor), listener] {
             if (const std::shared_ptr<Event*> event = weak.lock())
@@ -93,8 +94,12 @@ private:
         }
     }
 
-    WalkedList<Delegate<void()>> authoredCalls;
-    WalkedList<Entry> listeners;
+    // In recycled storage: events come and go with the components that own them.
+    template <class T>
+    using List = WalkedList<T, WalkAdditions::NextWalk, NoPositionTracker, RecycledAllocator<T>>;
+
+    List<Delegate<void()>> authoredCalls;
+    List<Entry> listeners;
     std::shared_ptr<Event*> anchor;  // made by the first Connect; connections hold it weakly
 };
 

@@ -346,7 +346,7 @@ void Runtime::MoveToScene(SceneObject& root, Scene& scene) {
 }
 
 void Runtime::DestroyRoots(Scene& scene) {
-    const std::vector<Transform*> roots = scene.roots;
+    const TransformList roots = scene.roots;
     for (Transform* root : roots)
         DestroyObjectNow(root->sceneObject());
 }

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/ComponentType.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/WalkedList.h"
 
 namespace Engine {
@@ -72,10 +73,17 @@ public:
     }
     // The same into a list the caller keeps, cleared first, so a search repeated on events reuses its
     // storage.
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& into, bool includeInactive = false) const {
+    template <class T, class Allocator>
+    void GetComponentsInChildren(std::vector<T*, Allocator>& into, bool includeInactive = false) const {
         into.clear();
-        FindAllInChildren(&CastTo<T>, includeInactive, &Append<T>, &into);
+        FindAllInChildren(&CastTo<T>, includeInactive, &Append<T, Allocator>, &into);
+    }
+    // Calls visit(T&) for each of them in the same order, with no list in between: a component that keeps
+    // what it finds in a list of its own fills it directly. The visitor must not change the hierarchy.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const {
+        FindAllInChildren(&CastTo<T>, includeInactive, &VisitFound<T, std::remove_reference_t<Visit>>,
+                          &visit);
     }
     // This object, then its parents up to the root; inactive objects only with includeInactive.
     template <class T>
@@ -88,8 +96,8 @@ public:
             [&](std::vector<void*>& out) { FindAllInParent(&CastTo<T>, includeInactive, out); });
     }
     // The same into a list the caller keeps, cleared first: a search repeated every tap reuses its storage.
-    template <class T>
-    void GetComponentsInParent(std::vector<T*>& into, bool includeInactive = false) const {
+    template <class T, class Allocator>
+    void GetComponentsInParent(std::vector<T*, Allocator>& into, bool includeInactive = false) const {
         into.clear();
         for (const SceneObject* object = this; object; object = object->ParentObject()) {
             if (!includeInactive && !object->activeInHierarchy)
@@ -101,7 +109,8 @@ public:
         }
     }
 
-    using ComponentList = WalkedList<std::unique_ptr<Component>>;
+    using ComponentList = WalkedList<std::unique_ptr<Component>, WalkAdditions::NextWalk, NoPositionTracker,
+                                     RecycledAllocator<std::unique_ptr<Component>>>;
     // In the order added, the Transform first. Read-only: iterate it only where nothing is called that could
     // add or destroy components; use WalkComponents where hooks or game code run.
     const ComponentList& Components() const { return components; }
@@ -126,13 +135,19 @@ private:
         return Match<T>(component);
     }
     using Found = void (*)(void* list, void* match);
-    template <class T>
+    template <class T, class Allocator = std::allocator<T*>>
     static void Append(void* list, void* match) {
-        static_cast<std::vector<T*>*>(list)->push_back(static_cast<T*>(match));
+        static_cast<std::vector<T*, Allocator>*>(list)->push_back(static_cast<T*>(match));
+    }
+    template <class T, class Visit>
+    static void VisitFound(void* visit, void* match) {
+        (*static_cast<Visit*>(visit))(*static_cast<T*>(match));
     }
     template <class T, class F>
     static std::vector<T*> Collect(F&& find) {
-        std::vector<void*> found;
+        // Kept between searches, which call no hooks: only the answer asks the heap.
+        thread_local std::vector<void*> found;
+        found.clear();
         find(found);
         std::vector<T*> result;
         result.reserve(found.size());

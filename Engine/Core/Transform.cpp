@@ -167,7 +167,7 @@ Transform* Transform::Find(std::string_view path) const {
     return nullptr;
 }
 
-std::vector<Transform*>& Transform::Siblings() const {
+TransformList& Transform::Siblings() const {
     return parent ? parent->children : sceneObject().scene().roots;
 }
 

@@ -9,6 +9,8 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/PoseWatch.h"
+#include "Engine/Core/RecycledAllocator.h"
+#include "Engine/Core/Scene.h"
 
 namespace Engine {
 
@@ -66,7 +68,7 @@ public:
     std::size_t ChildCount() const { return children.size(); }
     // Throws std::out_of_range for an index outside [0, ChildCount()).
     Transform& GetChild(std::size_t index) const;
-    const std::vector<Transform*>& Children() const { return children; }
+    const TransformList& Children() const { return children; }
     // A direct child by exact name; "a/b" walks down a path. nullptr when not found.
     Transform* Find(std::string_view path) const;
 
@@ -95,7 +97,7 @@ private:
         glm::vec3 scale{1.0f};
     };
 
-    std::vector<Transform*>& Siblings() const;
+    TransformList& Siblings() const;
     const WorldPose& World() const {
         if (worldStale)
             RefreshWorld();
@@ -111,8 +113,8 @@ private:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
-    std::vector<PoseWatch*> watches;
+    TransformList children;
+    RecycledVector<PoseWatch*> watches;
     // A stale transform's descendants are stale too, so marking a subtree stops at stale ones.
     mutable WorldPose world;
     mutable glm::mat4 inverseWorld{1.0f};

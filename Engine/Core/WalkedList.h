@@ -49,9 +49,11 @@ struct WalkedSlot<T*> {
 // the next walk unless the list's Additions say otherwise; walks may nest; the list is compacted when no
 // walk is in progress (at the end of the outermost walk, and on a removal made outside any walk once
 // empty slots make up a quarter of the list, so that removing many entries one by one stays linear).
-// The tracker is told every entry's index when it is placed or moved, and -1 when it leaves.
+// The tracker is told every entry's index when it is placed or moved, and -1 when it leaves. The allocator,
+// rebound to the list's slots, gives its storage.
 // Main thread only.
-template <class T, WalkAdditions Additions = WalkAdditions::NextWalk, class Tracker = NoPositionTracker>
+template <class T, WalkAdditions Additions = WalkAdditions::NextWalk, class Tracker = NoPositionTracker,
+          class Allocator = std::allocator<T>>
 class WalkedList {
     using Slot = Detail::WalkedSlot<T>;
 
@@ -347,7 +349,7 @@ private:
         holes = 0;
     }
 
-    std::vector<Slot> slots;
+    std::vector<Slot, typename std::allocator_traits<Allocator>::template rebind_alloc<Slot>> slots;
     std::size_t holes = 0;
     Walker* innermost = nullptr;
     [[no_unique_address]] Tracker tracker;

@@ -1,10 +1,10 @@
 #pragma once
-#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/LayerMask.h"
+#include "Engine/Core/RecycledAllocator.h"
 
 namespace Engine {
 
@@ -30,7 +30,8 @@ public:
 
 private:
     LayerMask layerMask = LayerMask::Everything();
-    std::vector<Selectable*> candidates;  // kept between taps for its storage
+    // Kept between taps for its storage, recycled as dice areas are built again with levels.
+    RecycledVector<Selectable*> candidates;
 };
 
 }  // namespace Engine

@@ -6,7 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/PoseWatch.h"
+#include "Engine/Core/RecycledAllocator.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -21,11 +23,17 @@ struct BodyState : PoseWatch {
     BodyState(RigidBody& owner, std::vector<PoseWatch*>& changed);
     ~BodyState();
 
+    // Made and dropped with rigid bodies (an enemy built with each level): memory recycled as objects' is.
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        ObjectMemory::Release(memory, size);
+    }
+
     RigidBody* body;
     std::size_t slot = 0;                       // index in the world's body list
     std::unique_ptr<btCompoundShape> compound;  // none while no solid collider is attached
     std::unique_ptr<btRigidBody> rigid;
-    std::vector<ColliderState*> attached;  // attach order; solid ones are the compound's children
+    RecycledVector<ColliderState*> attached;  // attach order; solid ones are the compound's children
     // The transform's world pose as last read or written, to tell a teleport from the body's own motion.
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -10,7 +10,7 @@ namespace {
 // Each block starts with a header that names its class, so that Free can tell where it goes.
 constexpr std::size_t HeaderSize = alignof(std::max_align_t);
 constexpr std::size_t ClassStep = 16;       // bytes
-constexpr std::size_t ClassCount = 32;      // blocks of up to 512 bytes are kept
+constexpr std::size_t ClassCount = 64;      // blocks of up to 1 KiB are kept: rigid bodies too
 constexpr std::size_t Unkept = ClassCount;  // the class of a larger block
 
 struct FreeBlock {

@@ -319,16 +319,16 @@ void PhysicsWorld::Add(RigidBody& body) {
     body.state = &state;
 
     // Colliders below this body that now have it as their nearest body move over to it.
-    for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
-        ColliderState* colliderState = collider->state;
-        if (!colliderState || FindBody(*collider) != &state)
-            continue;
+    body.sceneObject().ForEachComponentInChildren<Collider>([&](Collider& collider) {
+        ColliderState* colliderState = collider.state;
+        if (!colliderState || FindBody(collider) != &state)
+            return;
         Unplace(*colliderState);
         colliderState->body = &state;
         state.attached.push_back(colliderState);
         if (colliderState->trigger)
             AddStandalone(*colliderState);
-    }
+    });
     RebuildBody(state);
     body.transform().AddWatch(state);
 }
@@ -343,7 +343,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
         world->removeRigidBody(state->rigid.get());
     body.transform().RemoveWatch(*state);
     body.state = nullptr;
-    const std::vector<ColliderState*> attached = std::move(state->attached);
+    const RecycledVector<ColliderState*> attached = std::move(state->attached);
     for (ColliderState* collider : attached) {
         if (collider->object) {
             world->removeCollisionObject(collider->object.get());

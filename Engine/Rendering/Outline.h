@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Rendering/Renderer.h"
 
@@ -40,7 +41,7 @@ public:
     bool DrawsBack() const { return renderStyle != OutlineRenderStyle::FrontOnly && backEnabled; }
 
     // The outlined renderers in the order added; destroyed ones read as none.
-    const std::vector<Ref<Renderer>>& Renderers() const { return renderers; }
+    const RecycledVector<Ref<Renderer>>& Renderers() const { return renderers; }
     bool Outlines(const Renderer& renderer) const;
     // A renderer already in the list is not added twice. A null renderer throws std::invalid_argument.
     void AddRenderer(Renderer* renderer);
@@ -57,8 +58,8 @@ private:
     glm::vec4 frontColor{1.0f};
     glm::vec4 backColor{1.0f};
     bool backEnabled = true;
-    float width = 4.0f;  // pixels
-    std::vector<Ref<Renderer>> renderers;
+    float width = 4.0f;                       // pixels
+    RecycledVector<Ref<Renderer>> renderers;  // recycled storage: outlines come and go with templates
 };
 
 }  // namespace Engine

@@ -63,7 +63,7 @@ bool RectOfNode(const Transform& node, const Rect* parentRect, Rect& rect) {
 // Front to back is the reverse of drawing order: later siblings first, a child before its parent. `point`
 // is in the node's own space.
 Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::vec3& point) {
-    const std::vector<Transform*>& children = node.Children();
+    const TransformList& children = node.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (!(*child)->sceneObject().ActiveSelf())
             continue;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Objects.h"
 #include "Engine/Input/Selectable.h"
 #include "GameFixture.h"
 #include "Scripts/DiceGate.h"
 #include "Scripts/Events/DiceCharged.h"
 #include "Scripts/Events/DiceUsed.h"
 #include "Scripts/Events/TimelineShowDice.h"
+#include "Support/AllocationCounter.h"
 #include "Velnor/Base/CentralBus.h"
 
 using Velnor::Base::CentralBus;
@@ -65,4 +67,21 @@ TEST_F(DiceGateTest, AReadyDieLeftUpAfterAUseCannotBeCharged) {
     // A tap reaches a die only through the dice area's screen selector, which skips a disabled selectable.
     EXPECT_FALSE(made.pistol->GetComponent<Engine::Selectable>()->Enabled());
     EXPECT_FALSE(made.area->HasChargedDice());
+}
+
+// As a level built again: the area's dice, the gate's selectables and the dice's own lists take the storage
+// the destroyed copy left.
+TEST_F(DiceGateTest, AnAreaAndGateMadeAgainAfterOnesWereDestroyedAllocateNothing) {
+    auto make = [&] {
+        Engine::SceneObject& object = MakeDiceArea().area->sceneObject();
+        object.AddComponent<DiceGate>();
+        return &object;
+    };
+    for (int round = 0; round < 2; ++round) {
+        Engine::Destroy(*make());
+        Run(1);
+    }
+    const Testing::AllocationCounter counter;
+    make();
+    EXPECT_EQ(counter.Count(), 0u);
 }

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Rendering/Outline.h"
 #include "GameFixture.h"
 #include "Scripts/EnemyOne.h"
 #include "Scripts/Events/Enemy01RemoveGun.h"
 #include "Scripts/Events/Enemy01ShowOutline.h"
+#include "Support/AllocationCounter.h"
 #include "Velnor/Base/CentralBus.h"
 
 using Velnor::Base::CentralBus;
@@ -19,7 +21,9 @@ namespace {
 // An enemy with authored outlines on itself, on an active child and on an inactive child, and a gun.
 class EnemyOneTest : public Testing::GameTest {
 protected:
-    EnemyOneTest() {
+    EnemyOneTest() { Make(); }
+
+    Engine::SceneObject& Make() {
         Engine::SceneObject& object = runtime.CreateObject("Enemy01", nullptr, false);
         own = &object.AddComponent<Engine::Outline>();
         body = &runtime.CreateObject("Body", &object.transform()).AddComponent<Engine::Outline>();
@@ -28,6 +32,7 @@ protected:
         enemy = &object.AddComponent<EnemyOne>();
         enemy->gun = gun->transform();
         object.SetActive(true);
+        return object;
     }
 
     std::vector<bool> Enabled() const { return {own->Enabled(), body->Enabled(), hidden->Enabled()}; }
@@ -76,4 +81,19 @@ TEST_F(EnemyOneTest, RemovingTheGunTwiceIsHarmless) {
     CentralBus::Raise(Events::Enemy01RemoveGun{});
     EXPECT_FALSE(gun->ActiveSelf());
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// As a level built again: the enemy's outline list takes the storage the destroyed one left.
+TEST_F(EnemyOneTest, AnEnemyMadeAgainAfterOneWasDestroyedAllocatesNothing) {
+    for (int round = 0; round < 2; ++round) {
+        Engine::Destroy(enemy->sceneObject());
+        Run(1);
+        Make();
+    }
+    const Testing::AllocationCounter counter;
+    Engine::Destroy(enemy->sceneObject());
+    Run(1);
+    Make();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, false, true}));
 }

@@ -53,3 +53,25 @@ TEST_F(AnimatorTest, SteadyStateFramesDoNotAllocate) {
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_FALSE(animators.front()->CurrentStateName().empty());
 }
+
+// As a level built again from its template: the new animator's parameter values and targets take the
+// storage the destroyed one left.
+TEST_F(AnimatorTest, AnAnimatorMadeAgainAfterOneWasDestroyedBindsWithoutAllocating) {
+    controller.AddParameter(Testing::Parameter("Speed", Engine::AnimatorParameterType::Float));
+    controller.AddClip(Testing::Clip("Up", "", "localPosition", "y", 1.0f, 0.0f, 1.0f));
+    controller.AddState(Testing::State("Up", "Up", true));
+    auto start = [&] {
+        Engine::SceneObject& object = runtime.CreateObject("Animated", nullptr, false);
+        object.AddComponent<Engine::Animator>().SetController(&controller);
+        object.SetActive(true);
+        Tick();
+        return &object;
+    };
+    for (int round = 0; round < 2; ++round) {
+        runtime.Destroy(*start());
+        Tick();
+    }
+    Testing::AllocationCounter counter;
+    start();
+    EXPECT_EQ(counter.Count(), 0u);
+}

@@ -326,3 +326,28 @@ TEST_F(TimelinePlayerTest, SteadyPlaybackAllocatesNothing) {
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(stage.level, 0.5f) << "both markers fired";
 }
+
+// As a level built again from its template: the new player's bindings and bound tracks take the storage
+// the destroyed one left.
+TEST_F(TimelinePlayerTest, APlayerMadeAgainAfterOneWasDestroyedBindsWithoutAllocating) {
+    AddMarkers({Marker(0.5f, "SetLevel", 0.25f)});
+    timeline.AddTrack(TimelineTrack::ActivationTrack("Box", {{0.0f, 100.0f}}));
+    Engine::SceneObject& box = runtime.CreateObject("Box");
+    auto start = [&] {
+        Engine::SceneObject& object = runtime.CreateObject("Copy", nullptr, false);
+        auto& copy = object.AddComponent<Engine::TimelinePlayer>();
+        copy.SetTimelineAsset(player.TimelineAsset());
+        copy.Bind("Stage", stage.sceneObject());
+        copy.Bind("Box", &box);
+        object.SetActive(true);
+        runtime.Tick(0.25f);
+        return &object;
+    };
+    for (int round = 0; round < 2; ++round) {
+        runtime.Destroy(*start());
+        runtime.Tick(0.25f);
+    }
+    Testing::AllocationCounter counter;
+    start();
+    EXPECT_EQ(counter.Count(), 0u);
+}

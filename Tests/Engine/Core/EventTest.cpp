@@ -192,3 +192,18 @@ TEST(Event, InvokeToComponentsAndConnectionsAllocatesNothing) {
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(heard, (std::vector<int>{1, 1, 2, 2}));
 }
+
+// As a selectable's event in a level built again: the new event's listener list and connection anchor take
+// the storage the destroyed one left.
+TEST(Event, AnEventMadeAfterOneWasDestroyedConnectsWithoutAllocating) {
+    auto connectOne = [] {
+        Engine::Event<int> event;
+        event.AddAuthoredCall([] {});
+        const Engine::Connection connection = event.Connect([](int) {});
+        event.AddListener([](int) {});
+    };
+    connectOne();
+    const Testing::AllocationCounter counter;
+    connectOne();
+    EXPECT_EQ(counter.Count(), 0u);
+}

@@ -8,6 +8,7 @@
 
 using Engine::Runtime;
 using Engine::Transform;
+using Engine::TransformList;
 
 namespace {
 
@@ -54,8 +55,8 @@ TEST(Transform, SetParentKeepsTheWorldPoseUnlessAskedNotTo) {
     b.SetParent(&parent, false);
     ExpectNear(a.Position(), {1, 1, 1});
     ExpectNear(b.Position(), {6, 1, 1});
-    EXPECT_EQ(parent.Children(), (std::vector<Transform*>{&a, &b}));
-    EXPECT_EQ(runtime.ActiveScene().Roots(), (std::vector<Transform*>{&parent}));
+    EXPECT_EQ(parent.Children(), (TransformList{&a, &b}));
+    EXPECT_EQ(runtime.ActiveScene().Roots(), (TransformList{&parent}));
 
     a.SetParent(nullptr);
     EXPECT_EQ(a.Parent(), nullptr);
@@ -89,10 +90,10 @@ TEST(Transform, SiblingOrderCanBeReadAndMoved) {
 
     EXPECT_EQ(c.SiblingIndex(), 2);
     c.SetAsFirstSibling();
-    EXPECT_EQ(root.Children(), (std::vector<Transform*>{&c, &a, &b}));
+    EXPECT_EQ(root.Children(), (TransformList{&c, &a, &b}));
     c.SetAsLastSibling();
     a.SetSiblingIndex(1);
-    EXPECT_EQ(root.Children(), (std::vector<Transform*>{&b, &a, &c}));
+    EXPECT_EQ(root.Children(), (TransformList{&b, &a, &c}));
     b.SetSiblingIndex(99);  // clamped to the last place
     EXPECT_EQ(&root.GetChild(2), &b);
     EXPECT_THROW(root.GetChild(3), std::out_of_range);

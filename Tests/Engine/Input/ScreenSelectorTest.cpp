@@ -169,3 +169,25 @@ TEST(ScreenSelector, TapsAfterTheFirstAllocateNothing) {
     }
     EXPECT_EQ(allocations, 0u);
 }
+
+// As a dice area built again with a level: the new selector's first tap lists its candidates in the
+// storage the destroyed one left.
+TEST(ScreenSelector, ASelectorMadeAgainAfterOneWasDestroyedTapsWithoutAllocating) {
+    SelectionScene scene;
+    auto& die = scene.runtime.CreateObject("die");
+    auto& selectable = die.AddComponent<Engine::Selectable>();
+    scene.Box("die body", {0, 0, 0}, &die.transform());
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(scene.Select(kCentre), &selectable);
+        scene.runtime.DestroyImmediate(*scene.selector);
+        scene.runtime.Tick(kFrame);
+        scene.selector = &scene.runtime.CreateObject("selector").AddComponent<Engine::ScreenSelector>();
+    }
+    std::size_t allocations = 0;
+    {
+        const Testing::AllocationCounter counter;
+        EXPECT_EQ(scene.selector->SelectScreenPosition(kCentre), &selectable);
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+}

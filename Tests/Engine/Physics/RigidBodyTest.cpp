@@ -169,6 +169,20 @@ TEST(RigidBody, VelocitySurvivesLeavingAndRejoiningTheWorld) {
     EXPECT_NEAR(body.transform().Position().y, 0.04f, 1e-5f);
 }
 
+// As an enemy built again with a level: the new body's record, its Bullet body and its list of colliders
+// take the memory the destroyed one left.
+TEST(RigidBody, ABodyMadeAgainAfterOneWasDestroyedAllocatesNothing) {
+    Runtime runtime;
+    AddBox(runtime, "ground", {0, -0.5f, 0}, {40, 1, 40});
+    for (int round = 0; round < 2; ++round) {
+        runtime.Destroy(AddBody(runtime, "crate", {0, 2, 0}).sceneObject());
+        Steps(runtime, 1);
+    }
+    Testing::AllocationCounter counter;
+    AddBody(runtime, "crate", {0, 2, 0});
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
 TEST(RigidBody, AWorldOfRestingBodiesAllocatesNothingPerFrame) {
     Runtime runtime;
     AddBox(runtime, "ground", {0, -0.5f, 0}, {40, 1, 40});

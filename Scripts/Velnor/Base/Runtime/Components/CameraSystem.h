@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/WalkedList.h"
 #include "Velnor/Base/Events/CameraTransitionEvent.h"
@@ -48,7 +48,11 @@ public:
     std::string GetCurrentCameraName() const;
 
     // In registration order. A destroyed camera still listed reads as none and takes no part.
-    const Engine::WalkedList<Engine::Ref<Engine::VirtualCamera>>& Cameras() const { return cameras; }
+    // In recycled storage, as camera systems come and go with levels.
+    using CameraList = Engine::WalkedList<Engine::Ref<Engine::VirtualCamera>, Engine::WalkAdditions::NextWalk,
+                                          Engine::NoPositionTracker,
+                                          Engine::RecycledAllocator<Engine::Ref<Engine::VirtualCamera>>>;
+    const CameraList& Cameras() const { return cameras; }
 
     static void Describe(Engine::TypeBuilder<CameraSystem>& type);
 
@@ -56,7 +60,7 @@ protected:
     void OnCreate() override;
 
 private:
-    Engine::WalkedList<Engine::Ref<Engine::VirtualCamera>> cameras;
+    CameraList cameras;
 };
 
 }  // namespace Velnor::Base

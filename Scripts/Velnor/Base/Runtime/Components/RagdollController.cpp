@@ -8,10 +8,10 @@ RagdollController::RagdollPart::RagdollPart(Engine::Ref<Engine::RigidBody> body,
 
 void RagdollController::OnCreate() {
     parts.clear();
-    for (Engine::Collider* collider : GetComponentsInChildren<Engine::Collider>()) {
-        if (Engine::RigidBody* body = collider->GetComponent<Engine::RigidBody>())
-            parts.emplace_back(body, collider);
-    }
+    sceneObject().ForEachComponentInChildren<Engine::Collider>([this](Engine::Collider& collider) {
+        if (Engine::RigidBody* body = collider.GetComponent<Engine::RigidBody>())
+            parts.emplace_back(body, &collider);
+    });
 }
 
 void RagdollController::SetAsAnimated() {

@@ -1,9 +1,9 @@
 #pragma once
-#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/ForceMode.h"
@@ -28,7 +28,7 @@ public:
     };
 
     bool IsRagdoll() const { return isRagdoll; }
-    const std::vector<RagdollPart>& Parts() const { return parts; }
+    const Engine::RecycledVector<RagdollPart>& Parts() const { return parts; }
 
     // Each throws Engine::MissingReference at the first destroyed body, leaving the bodies before it
     // switched and IsRagdoll() unchanged.
@@ -43,5 +43,5 @@ protected:
 
 private:
     bool isRagdoll = false;
-    std::vector<RagdollPart> parts;
+    Engine::RecycledVector<RagdollPart> parts;  // recycled storage, as enemies come and go with levels
 };

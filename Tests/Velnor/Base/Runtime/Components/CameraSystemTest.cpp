@@ -17,6 +17,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Support/AllocationCounter.h"
 #include "Velnor/Base/VelnorBaseLayer.h"
 
 using Engine::VirtualCamera;
@@ -311,4 +312,17 @@ TEST_F(CameraSystemTest, ADestroyedCameraStillListedTakesNoPart) {
     EXPECT_EQ(system.GetCamera("Cam A"), nullptr);
     system.BlendTo("Cam B");
     EXPECT_TRUE(Active(b));
+}
+
+// As a level built again from its template: the new system's camera list takes the storage the destroyed
+// one left.
+TEST_F(CameraSystemTest, ASystemMadeAgainAfterOneWasDestroyedAllocatesNothing) {
+    for (int round = 0; round < 2; ++round) {
+        Engine::Destroy(MakeSystem().sceneObject());
+        runtime.Tick(0.02f);
+    }
+    const Testing::AllocationCounter counter;
+    Engine::Destroy(MakeSystem().sceneObject());
+    runtime.Tick(0.02f);
+    EXPECT_EQ(counter.Count(), 0u);
 }

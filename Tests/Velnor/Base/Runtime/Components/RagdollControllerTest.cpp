@@ -11,6 +11,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Physics/SphereCollider.h"
+#include "Support/AllocationCounter.h"
 #include "Velnor/Base/Components/RagdollController.h"
 
 using Engine::BoxCollider;
@@ -140,4 +141,22 @@ TEST(RagdollController, ADestroyedBodyFailsTheSwitchPartWayAndKeepsTheState) {
     EXPECT_THROW(character.controller->SetAsRagdoll(), Engine::MissingReference);
     EXPECT_FALSE(character.Body(character.hips).IsKinematic());
     EXPECT_THROW(character.controller->AddForce({0, 1, 0}, ForceMode::Force), Engine::MissingReference);
+}
+
+// As an enemy built again with a level: the new controller finds its parts into the storage the destroyed
+// one left.
+TEST(RagdollController, AControllerMadeAgainAfterOneWasDestroyedFindsItsPartsWithoutAllocating) {
+    Runtime runtime;
+    Character character(runtime);
+    for (int round = 0; round < 2; ++round) {
+        runtime.DestroyImmediate(*character.controller);
+        runtime.Tick(0.02f);
+        character.controller = &character.root->AddComponent<RagdollController>();
+    }
+    runtime.DestroyImmediate(*character.controller);
+    runtime.Tick(0.02f);
+    const Testing::AllocationCounter counter;
+    character.controller = &character.root->AddComponent<RagdollController>();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(character.PartNames().size(), 3u);
 }
