@@ -1,5 +1,6 @@
 #include "App/Autoplay.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "Engine/Core/App.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Objects.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
@@ -51,6 +54,33 @@ struct ClearAfter {
     std::vector<T*>& list;
 };
 
+// Every button of the scenes, active or not, in the order Engine::FindAll lists them. A search walks every
+// object and casts every component, many times what the rest of a tap costs; it is done again only once
+// the hierarchy's shape changed. Active or not is read at each look, as objects come and go without a
+// change of shape.
+const std::vector<Engine::Ref<Engine::Button>>& AllButtons() {
+    static const Engine::Runtime* searched = nullptr;
+    static std::uint64_t version = 0;
+    static std::vector<Engine::Ref<Engine::Button>> all;
+    static std::vector<Engine::Button*> below;
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    if (searched == &runtime && version == runtime.StructureVersion())
+        return all;
+    searched = &runtime;
+    version = runtime.StructureVersion();
+    all.clear();
+    for (const Engine::Scene* scene : {&runtime.ActiveScene(), &runtime.KeptScene()}) {
+        for (const Engine::Transform* root : scene->Roots()) {
+            if (!root->sceneObject().IsAlive())
+                continue;
+            root->sceneObject().GetComponentsInChildren(below, true);
+            all.insert(all.end(), below.begin(), below.end());
+        }
+    }
+    below.clear();
+    return all;
+}
+
 }  // namespace
 
 Autoplay::Autoplay() : Autoplay(TapSender{}) {}
@@ -74,13 +104,10 @@ void Autoplay::OnDiceUsed(Velnor::Events::DiceUsed&) {
 
 bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
     const Engine::CanvasRegistry& registry = Engine::Runtime::Current().Service<Engine::CanvasRegistry>();
-    // Kept for its storage, so that a look every few frames allocates nothing; it holds no pointer past the
-    // call.
-    static std::vector<Engine::Button*> buttons;
-    Engine::FindAll(buttons);
-    const ClearAfter clear(buttons);
-    for (Engine::Button* button : buttons) {
-        if (!button->Enabled() || !button->Interactable())
+    for (const Engine::Ref<Engine::Button>& known : AllButtons()) {
+        Engine::Button* button = known.Get();
+        if (!button || !button->sceneObject().ActiveInHierarchy() || !button->Enabled() ||
+            !button->Interactable())
             continue;
         Engine::UiRect* rect = button->GetComponent<Engine::UiRect>();
         Engine::Canvas* canvas = RootCanvas(button->sceneObject());
