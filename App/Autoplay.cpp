@@ -9,7 +9,6 @@
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Core/App.h"
 #include "Engine/Core/Delegate.h"
-#include "Engine/Core/Objects.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
@@ -45,24 +44,16 @@ Engine::Canvas* RootCanvas(const Engine::SceneObject& object) {
     return canvas;
 }
 
-template <class T>
-struct ClearAfter {
-    explicit ClearAfter(std::vector<T*>& list) : list(list) {}
-    ~ClearAfter() { list.clear(); }
-    ClearAfter(const ClearAfter&) = delete;
-    ClearAfter& operator=(const ClearAfter&) = delete;
-    std::vector<T*>& list;
-};
-
-// Every button of the scenes, active or not, in the order Engine::FindAll lists them. A search walks every
+// Every T of the scenes, active or not, in the order Engine::FindAll lists them. A search walks every
 // object and casts every component, many times what the rest of a tap costs; it is done again only once
 // the hierarchy's shape changed. Active or not is read at each look, as objects come and go without a
 // change of shape.
-const std::vector<Engine::Ref<Engine::Button>>& AllButtons() {
+template <class T>
+const std::vector<Engine::Ref<T>>& KnownInScenes() {
     static const Engine::Runtime* searched = nullptr;
     static std::uint64_t version = 0;
-    static std::vector<Engine::Ref<Engine::Button>> all;
-    static std::vector<Engine::Button*> below;
+    static std::vector<Engine::Ref<T>> all;
+    static std::vector<T*> below;
     Engine::Runtime& runtime = Engine::Runtime::Current();
     if (searched == &runtime && version == runtime.StructureVersion())
         return all;
@@ -79,6 +70,13 @@ const std::vector<Engine::Ref<Engine::Button>>& AllButtons() {
     }
     below.clear();
     return all;
+}
+
+// What a FindAll would list now, from the list above.
+template <class T>
+T* ActiveOrNull(const Engine::Ref<T>& known) {
+    T* found = known.Get();
+    return found && found->sceneObject().ActiveInHierarchy() ? found : nullptr;
 }
 
 }  // namespace
@@ -104,10 +102,9 @@ void Autoplay::OnDiceUsed(Velnor::Events::DiceUsed&) {
 
 bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
     const Engine::CanvasRegistry& registry = Engine::Runtime::Current().Service<Engine::CanvasRegistry>();
-    for (const Engine::Ref<Engine::Button>& known : AllButtons()) {
-        Engine::Button* button = known.Get();
-        if (!button || !button->sceneObject().ActiveInHierarchy() || !button->Enabled() ||
-            !button->Interactable())
+    for (const Engine::Ref<Engine::Button>& known : KnownInScenes<Engine::Button>()) {
+        Engine::Button* button = ActiveOrNull(known);
+        if (!button || !button->Enabled() || !button->Interactable())
             continue;
         Engine::UiRect* rect = button->GetComponent<Engine::UiRect>();
         Engine::Canvas* canvas = RootCanvas(button->sceneObject());
@@ -138,10 +135,10 @@ bool Autoplay::FindDice(glm::vec2& position, std::string& name) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera)
         return false;
-    static std::vector<Velnor::Zandor::Dice*> found;  // as the buttons above
-    Engine::FindAll(found);
-    const ClearAfter clear(found);
-    for (Velnor::Zandor::Dice* dice : found) {
+    for (const Engine::Ref<Velnor::Zandor::Dice>& known : KnownInScenes<Velnor::Zandor::Dice>()) {
+        Velnor::Zandor::Dice* dice = ActiveOrNull(known);
+        if (!dice)
+            continue;
         const Velnor::Zandor::Dice::State state = dice->CurrentState();
         if (state != Velnor::Zandor::Dice::State::Ready && state != Velnor::Zandor::Dice::State::Rolled)
             continue;
