@@ -1,5 +1,6 @@
 #include "App/Autoplay.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -8,8 +9,9 @@
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Core/App.h"
 #include "Engine/Core/Delegate.h"
-#include "Engine/Core/Objects.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
@@ -42,14 +44,40 @@ Engine::Canvas* RootCanvas(const Engine::SceneObject& object) {
     return canvas;
 }
 
+// Every T of the scenes, active or not, in the order Engine::FindAll lists them. A search walks every
+// object and casts every component, many times what the rest of a tap costs; it is done again only once
+// the hierarchy's shape changed. Active or not is read at each look, as objects come and go without a
+// change of shape.
 template <class T>
-struct ClearAfter {
-    explicit ClearAfter(std::vector<T*>& list) : list(list) {}
-    ~ClearAfter() { list.clear(); }
-    ClearAfter(const ClearAfter&) = delete;
-    ClearAfter& operator=(const ClearAfter&) = delete;
-    std::vector<T*>& list;
-};
+const std::vector<Engine::Ref<T>>& KnownInScenes() {
+    static const Engine::Runtime* searched = nullptr;
+    static std::uint64_t version = 0;
+    static std::vector<Engine::Ref<T>> all;
+    static std::vector<T*> below;
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    if (searched == &runtime && version == runtime.StructureVersion())
+        return all;
+    searched = &runtime;
+    version = runtime.StructureVersion();
+    all.clear();
+    for (const Engine::Scene* scene : {&runtime.ActiveScene(), &runtime.KeptScene()}) {
+        for (const Engine::Transform* root : scene->Roots()) {
+            if (!root->sceneObject().IsAlive())
+                continue;
+            root->sceneObject().GetComponentsInChildren(below, true);
+            all.insert(all.end(), below.begin(), below.end());
+        }
+    }
+    below.clear();
+    return all;
+}
+
+// What a FindAll would list now, from the list above.
+template <class T>
+T* ActiveOrNull(const Engine::Ref<T>& known) {
+    T* found = known.Get();
+    return found && found->sceneObject().ActiveInHierarchy() ? found : nullptr;
+}
 
 }  // namespace
 
@@ -74,13 +102,9 @@ void Autoplay::OnDiceUsed(Velnor::Events::DiceUsed&) {
 
 bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
     const Engine::CanvasRegistry& registry = Engine::Runtime::Current().Service<Engine::CanvasRegistry>();
-    // Kept for its storage, so that a look every few frames allocates nothing; it holds no pointer past the
-    // call.
-    static std::vector<Engine::Button*> buttons;
-    Engine::FindAll(buttons);
-    const ClearAfter clear(buttons);
-    for (Engine::Button* button : buttons) {
-        if (!button->Enabled() || !button->Interactable())
+    for (const Engine::Ref<Engine::Button>& known : KnownInScenes<Engine::Button>()) {
+        Engine::Button* button = ActiveOrNull(known);
+        if (!button || !button->Enabled() || !button->Interactable())
             continue;
         Engine::UiRect* rect = button->GetComponent<Engine::UiRect>();
         Engine::Canvas* canvas = RootCanvas(button->sceneObject());
@@ -111,10 +135,10 @@ bool Autoplay::FindDice(glm::vec2& position, std::string& name) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera)
         return false;
-    static std::vector<Velnor::Zandor::Dice*> found;  // as the buttons above
-    Engine::FindAll(found);
-    const ClearAfter clear(found);
-    for (Velnor::Zandor::Dice* dice : found) {
+    for (const Engine::Ref<Velnor::Zandor::Dice>& known : KnownInScenes<Velnor::Zandor::Dice>()) {
+        Velnor::Zandor::Dice* dice = ActiveOrNull(known);
+        if (!dice)
+            continue;
         const Velnor::Zandor::Dice::State state = dice->CurrentState();
         if (state != Velnor::Zandor::Dice::State::Ready && state != Velnor::Zandor::Dice::State::Rolled)
             continue;

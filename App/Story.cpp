@@ -150,11 +150,13 @@ void Story::Observe() {
         mainLoaded = true;
         Tell("game loaded");
     }
-    ObservePause();
+    // Resolved once: nothing but the story runs between its looks.
+    const Velnor::Base::Ui::UiManager* manager = Cached(ui);
+    ObservePause(manager);
     ObserveLevel();
     ObserveDice();
     ObserveEnemies();
-    ObservePanels();
+    ObservePanels(manager);
 }
 
 void Story::ObserveLoading() {
@@ -169,8 +171,7 @@ void Story::ObserveLoading() {
 }
 
 // Before the level: a restart from the pause overlay resumes, then builds the level again.
-void Story::ObservePause() {
-    const Velnor::Base::Ui::UiManager* manager = Cached(ui);
+void Story::ObservePause(const Velnor::Base::Ui::UiManager* manager) {
     const bool paused = manager && manager->IsOverlayActive<Ui::PauseOverlay>();
     if (paused != pauseShown)
         Tell(paused ? "paused" : "resumed");
@@ -182,7 +183,8 @@ void Story::ObserveLevel() {
     if (!levelMode)
         return;
     const Engine::Ref<Velnor::Zandor::Level>& current = levelMode->CurrentLevel();
-    if (!current || current.Id() == level.Id())
+    // The ids first: a look-up costs more than a compare, and the level rarely changes.
+    if (current.Id() == level.Id() || !current)
         return;
     level = current;
     dice.clear();
@@ -232,10 +234,10 @@ void Story::ObserveEnemies() {
     }
 }
 
-void Story::ObservePanels() {
-    if (const Velnor::Base::Ui::UiManager* manager = Cached(ui)) {
+void Story::ObservePanels(const Velnor::Base::Ui::UiManager* manager) {
+    if (manager) {
         const Engine::Ref<Velnor::Base::Ui::BasePanel> current = manager->GetCurrentPanel();
-        if (current && current.Id() != panel) {
+        if (current.Id() != panel && current) {
             panel = current.Id();
             TellPanel(*current);
         }

@@ -74,11 +74,11 @@ private:
     };
 
     void ObserveLoading();
-    void ObservePause();
+    void ObservePause(const Velnor::Base::Ui::UiManager* manager);
     void ObserveLevel();
     void ObserveDice();
     void ObserveEnemies();
-    void ObservePanels();
+    void ObservePanels(const Velnor::Base::Ui::UiManager* manager);
     void TellPanel(const Velnor::Base::Ui::BasePanel& shown);
     // Formats into a kept buffer, so that a line told in steady play allocates nothing.
     template <class... Args>

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
@@ -24,7 +28,18 @@ protected:
     void OnAfterFrame() override;
 
 private:
+    // The poses the label's rotation was last worked out from.
+    struct Followed {
+        const Engine::Transform* camera = nullptr;
+        std::uint64_t cameraVersion = 0;
+        const Engine::Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        bool operator==(const Followed&) const = default;
+    };
+
     Engine::Ref<Engine::Camera> mainCam;
+    Followed followed;
+    glm::quat given{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Velnor::Zandor

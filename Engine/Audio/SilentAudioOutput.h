@@ -13,16 +13,21 @@ namespace Engine {
 // and a run of any length stays in flat memory.
 class SilentAudioOutput final : public AudioOutput {
 public:
+    static constexpr std::size_t KeptNames = 256;
+
     void Play(std::shared_ptr<const SoundClip> clip, float volume) override;
     void StopAll() override {}
     bool PlaysSamples() const override { return false; }
 
-    const std::vector<std::string>& Played() const { return played; }
-    void ClearPlayed() { played.clear(); }
+    // The last KeptNames names, oldest first.
+    std::vector<std::string> Played() const;
+    void ClearPlayed();
 
 private:
-    static constexpr std::size_t KeptNames = 256;
-    std::vector<std::string> played;
+    // A ring written over oldest first, its strings reused: a sound nobody hears costs a copy of its name
+    // and no allocation once the ring has seen the names.
+    std::vector<std::string> ring;
+    std::size_t playCount = 0;
 };
 
 }  // namespace Engine

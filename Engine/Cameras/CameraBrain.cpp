@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Engine/Animation/TransformWrite.h"
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Cameras/VirtualCamera.h"
 #include "Engine/Cameras/VirtualCameraSystem.h"
@@ -149,7 +150,15 @@ void CameraBrain::Show(const CameraState& view) {
     }
     if (!camera)
         return;
-    camera->transform().SetPositionAndRotation(view.position, view.rotation);
+    // A held view is the pose the camera already has: written again it would mark the camera moved, and
+    // everything that follows it would look again every frame.
+    Transform& pose = camera->transform();
+    if (pose.Parent()) {
+        pose.SetPositionAndRotation(view.position, view.rotation);
+    } else {
+        TransformWrite::LocalPosition(pose, view.position);
+        TransformWrite::LocalRotation(pose, view.rotation);
+    }
     camera->SetFieldOfView(view.lens.fieldOfView);
     camera->SetNearClipPlane(view.lens.nearClipPlane);
     camera->SetFarClipPlane(view.lens.farClipPlane);

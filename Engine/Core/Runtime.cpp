@@ -336,6 +336,7 @@ void Runtime::KeepAcrossScenes(SceneObject& object) {
 void Runtime::MoveToScene(SceneObject& root, Scene& scene) {
     if (root.owningScene == &scene)
         return;
+    ++structureVersion;
     auto& roots = root.owningScene->roots;
     roots.erase(std::find(roots.begin(), roots.end(), &root.transform()));
     scene.roots.push_back(&root.transform());

@@ -137,8 +137,9 @@ public:
     // From the next frame on; throws std::invalid_argument for a negative or not finite scale.
     void SetTimeScale(float scale);
     std::uint64_t FrameCount() const { return frameCount; }
-    // Changes whenever a scene object is created, destroyed or re-parented, or a component is added or
-    // destroyed, so that caches of the hierarchy's shape (canvas layout) can tell when to look again.
+    // Changes whenever a scene object is created, destroyed, re-parented, moved among its siblings or to
+    // another scene, or a component is added or destroyed, so that caches of the hierarchy's shape (canvas
+    // layout) can tell when to look again.
     std::uint64_t StructureVersion() const { return structureVersion; }
     float FixedDeltaTime() const { return settings.fixedDeltaTime; }
     bool BackgroundThreads() const { return settings.backgroundThreads; }

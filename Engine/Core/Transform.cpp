@@ -187,6 +187,8 @@ void Transform::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + target, const_cast<Transform*>(this));
+    if (target != from)
+        ++Runtime::Current().structureVersion;
 }
 
 void Transform::SetAsLastSibling() {

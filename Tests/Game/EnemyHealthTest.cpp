@@ -68,3 +68,19 @@ TEST_F(EnemyHealthTest, AStillCameraLeavesTheLabelUnmarked) {
     EXPECT_EQ(number.transform().Version(), version);
     EXPECT_TRUE(SameRotation(number.transform().Rotation(), eye.transform().Rotation()));
 }
+
+// Once settled the label is not worked out again until something it follows, or the label itself, moved.
+TEST_F(EnemyHealthTest, ASettledLabelFollowsAgainWhenTheEnemyOrTheLabelIsTurned) {
+    struct Case {
+        const char* name;
+        Engine::SceneObject* turned;
+    };
+    for (const Case& c : {Case{"the enemy", &enemy}, Case{"the label", &number}, Case{"the camera", &eye}}) {
+        SCOPED_TRACE(c.name);
+        Run(2);
+        c.turned->transform().SetRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3))) *
+                                          c.turned->transform().Rotation());
+        Run(1);
+        EXPECT_TRUE(SameRotation(number.transform().Rotation(), eye.transform().Rotation()));
+    }
+}

@@ -38,7 +38,7 @@ protected:
         script.SetKey(frame, SoundCues::MuteKey, true);
         script.SetKey(frame + 2, SoundCues::MuteKey, false);
     }
-    const std::vector<std::string>& Played() {
+    std::vector<std::string> Played() {
         return dynamic_cast<Engine::SilentAudioOutput&>(Engine::Audio::Service().Output()).Played();
     }
 

@@ -6,6 +6,7 @@
 
 #include "App/Autoplay.h"
 #include "Engine/Cameras/Camera.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -81,6 +82,35 @@ TEST(Autoplay, TapsTheVisibleButtonThroughTheInput) {
         EXPECT_EQ(bot.LastTarget(), "screen");
         EXPECT_EQ(bot.LastPosition(), glm::vec2(360.0f, 640.0f));
     }
+}
+
+// The bot keeps what it found between looks: each way the first visible button can change is seen.
+TEST(Autoplay, FindsTheFirstVisibleButtonAsTheSceneChanges) {
+    Engine::Runtime runtime(Registered());
+    Engine::Canvas& canvas = runtime.CreateObject("Canvas").AddComponent<Engine::Canvas>();
+    AddButton(runtime, canvas, "Left");
+    Engine::Button& right = AddButton(runtime, canvas, "Right");
+    right.GetComponent<Engine::UiRect>()->SetAnchoredPosition({200.0f, -400.0f});
+    runtime.Tick(kFrame);
+    const auto found = [&runtime] {
+        runtime.Tick(kFrame);
+        glm::vec2 at;
+        std::string name;
+        return Autoplay::FindButton(at, name) ? name : std::string("none");
+    };
+    EXPECT_EQ(found(), "Left");
+    right.transform().SetAsFirstSibling();
+    EXPECT_EQ(found(), "Right");
+    right.sceneObject().SetActive(false);
+    EXPECT_EQ(found(), "Left");
+    right.sceneObject().SetActive(true);
+    EXPECT_EQ(found(), "Right");
+    Engine::DestroyImmediate(right.sceneObject());
+    EXPECT_EQ(found(), "Left");
+    Engine::Button& added = AddButton(runtime, canvas, "Added");
+    added.GetComponent<Engine::UiRect>()->SetAnchoredPosition({200.0f, -400.0f});
+    added.transform().SetAsFirstSibling();
+    EXPECT_EQ(found(), "Added");
 }
 
 TEST(Autoplay, WaitsBetweenTaps) {

@@ -13,7 +13,7 @@ namespace {
 
 using SoundPlay = Testing::PlayTest;
 
-const std::vector<std::string>& Heard() {
+std::vector<std::string> Heard() {
     return dynamic_cast<Engine::SilentAudioOutput&>(Engine::Audio::Service().Output()).Played();
 }
 
@@ -47,7 +47,7 @@ TEST_F(SoundPlay, ALostLevelIsHeardFalling) {
     Velnor::Zandor::LevelEnd* end = CurrentLevel()->GetComponentInChildren<Velnor::Zandor::LevelEnd>(true);
     ASSERT_NE(end, nullptr);
     end->_LevelFailed();
-    EXPECT_EQ(
-        std::vector<std::string>(Heard().begin() + static_cast<std::ptrdiff_t>(menuSounds), Heard().end()),
-        std::vector<std::string>{"game-over"});
+    const std::vector<std::string> heard = Heard();
+    EXPECT_EQ(std::vector<std::string>(heard.begin() + static_cast<std::ptrdiff_t>(menuSounds), heard.end()),
+              std::vector<std::string>{"game-over"});
 }

@@ -42,7 +42,7 @@ protected:
         audio.AddClip(Clip("roll"));
         audio.AddClip(Clip("coin"));
     }
-    const std::vector<std::string>& Played() {
+    std::vector<std::string> Played() {
         return dynamic_cast<Engine::SilentAudioOutput&>(audio.Output()).Played();
     }
 

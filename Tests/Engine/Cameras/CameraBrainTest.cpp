@@ -34,6 +34,21 @@ TEST(CameraBrain, WritesTheLiveCamerasPoseAndLensIntoTheRealCamera) {
     EXPECT_FLOAT_EQ(rig.camera->OrthographicSize(), 3.0f);
 }
 
+// Whatever follows the real camera (labels turned to it, camera canvases) looks again only when it moved.
+TEST(CameraBrain, AHeldViewLeavesTheRealCameraUnmarkedAndAMovedOneMovesIt) {
+    Runtime runtime;
+    CameraRig rig(runtime);
+    Engine::VirtualCamera& only = rig.AddCamera("Only", {1, 2, 3});
+    runtime.Tick(1 / 60.f);
+    const std::uint64_t held = rig.camera->transform().Version();
+    runtime.Tick(1 / 60.f);
+    EXPECT_EQ(rig.camera->transform().Version(), held);
+    only.transform().SetPosition({4, 5, 6});
+    runtime.Tick(1 / 60.f);
+    EXPECT_NE(rig.camera->transform().Version(), held);
+    ExpectNear(rig.Shown(), {4, 5, 6});
+}
+
 TEST(CameraBrain, ACutShowsTheNewCameraFullyInTheSameFrame) {
     struct Case {
         const char* name;

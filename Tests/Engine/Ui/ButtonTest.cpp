@@ -191,9 +191,9 @@ TEST_F(ButtonTest, AClickPlaysTheButtonsClickSoundBeforeItsListenersRun) {
     Engine::AudioService& audio = Engine::Audio::Service();
     audio.AddClip({.name = "click", .sampleRate = 8000, .samples = {0.5f}});
     audio.AddClip({.name = "bell", .sampleRate = 8000, .samples = {0.5f}});
-    const auto& played = dynamic_cast<Engine::SilentAudioOutput&>(audio.Output()).Played();
+    const auto& output = dynamic_cast<Engine::SilentAudioOutput&>(audio.Output());
     Button& click = AddButton("Click", kMiddle);
-    click.OnClick().AddListener([&] { clicks.push_back("heard " + std::to_string(played.size())); });
+    click.OnClick().AddListener([&] { clicks.push_back("heard " + std::to_string(output.Played().size())); });
     Button& bell = AddButton("Bell", {.sizeDelta = {200, 100}, .anchoredPosition = {0, 300}});
     bell.SetClickSound("bell");
     Button& quiet = AddButton("Quiet", {.sizeDelta = {200, 100}, .anchoredPosition = {0, -300}});
@@ -202,7 +202,7 @@ TEST_F(ButtonTest, AClickPlaysTheButtonsClickSoundBeforeItsListenersRun) {
     script.Tap(6, {360, 940});
     script.Tap(10, {360, 340});
     Run(14);
-    EXPECT_EQ(played, (std::vector<std::string>{"click", "bell"}));
+    EXPECT_EQ(output.Played(), (std::vector<std::string>{"click", "bell"}));
     EXPECT_EQ(clicks, std::vector<std::string>{"heard 1"});
 }
 
