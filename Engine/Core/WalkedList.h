@@ -149,6 +149,10 @@ public:
     [[gnu::always_inline]] bool Walk(Visit&& visit) {
         if (innermost) [[unlikely]]
             return WalkNested(visit, 0, slots.size());
+        if constexpr (Additions == WalkAdditions::AfterCursor) {
+            const OutermostScope scope(*this);
+            return RunCursor(resident, 0, visit);
+        }
         Walker walker{nullptr, 0};
         const WalkScope scope(*this, walker);
         return Run(walker, visit, slots.size());
@@ -244,6 +248,23 @@ private:
         Walker* const outer;
     };
 
+    // The outermost cursor walk's walker lives in the list, at an address the walk knows: it sets up no
+    // walker of its own, and its outer walk is none.
+    class OutermostScope {
+    public:
+        explicit OutermostScope(WalkedList& walked) : list(walked) { list.innermost = &list.resident; }
+        ~OutermostScope() {
+            list.innermost = nullptr;
+            if (list.holes > 0)
+                list.Compact();
+        }
+        OutermostScope(const OutermostScope&) = delete;
+        OutermostScope& operator=(const OutermostScope&) = delete;
+
+    private:
+        WalkedList& list;
+    };
+
     // Out of line: a walk inside a walk is rare. The visitor comes as a copy, so that an outermost walk
     // never needs it in memory and keeps its captures in registers.
     template <class Visitor>
@@ -256,24 +277,7 @@ private:
     template <class Visitor>
     [[gnu::always_inline]] bool Run(Walker& walker, Visitor& visit, std::size_t last) {
         if constexpr (Additions == WalkAdditions::AfterCursor) {
-            // The cursor in memory is for insertions to move; the walk reads it back only once the list
-            // has grown. During a walk the list only grows (compaction waits for the walks' end), and a
-            // grown list's end differs from the old one whether or not its storage moved, as the new
-            // storage is taken while the old one is held: an unchanged end means nothing was inserted.
-            Slot* slot = slots.data() + walker.cursor;
-            Slot* const end = std::to_address(slots.end());
-            if (slot >= end)
-                return false;
-            // Tested at the bottom, which GCC compiles to fewer instructions per entry than a for loop.
-            std::size_t next = walker.cursor;
-            do {
-                walker.cursor = ++next;
-                if (RunSlot(*slot, visit))
-                    return true;
-                if (std::to_address(slots.end()) != end) [[unlikely]]
-                    return RunGrown(walker, visit);
-            } while (++slot < end);
-            return false;
+            return RunCursor(walker, walker.cursor, visit);
         } else {
             if constexpr (std::is_pointer_v<T> && std::is_object_v<std::remove_pointer_t<T>>) {
                 if (last - walker.cursor >= fetchFrom)
@@ -281,6 +285,32 @@ private:
             }
             return RunRange<false>(walker.cursor, last, visit);
         }
+    }
+
+    template <class Visitor>
+    [[gnu::always_inline]] bool RunCursor(Walker& walker, std::size_t first, Visitor& visit) {
+        // The cursor in memory is for insertions to move; the walk reads it back only once the list has
+        // grown. During a walk the list only grows (compaction waits for the walks' end), and a grown list's
+        // end differs from the old one whether or not its storage moved, as the new storage is taken while
+        // the old one is held: an unchanged end means nothing was inserted.
+        Slot* slot = slots.data() + first;
+        Slot* const end = std::to_address(slots.end());
+        // An equality test, which the caller's own test for an empty list makes redundant.
+        if (slot == end)
+            return false;
+        // Tested at the bottom, which GCC compiles to fewer instructions per entry than a for loop.
+        std::size_t next = first;
+        do {
+            walker.cursor = ++next;
+            // Only a visit can grow the list: an empty slot goes straight on to the next.
+            if (slot->Present()) {
+                if (RunSlot(*slot, visit))
+                    return true;
+                if (std::to_address(slots.end()) != end) [[unlikely]]
+                    return RunGrown(walker, visit);
+            }
+        } while (++slot < end);
+        return false;
     }
 
     // The rest of a cursor walk once the list grew under it: the cursor is read back after every visit;
@@ -350,6 +380,10 @@ private:
     std::vector<Slot> slots;
     std::size_t holes = 0;
     Walker* innermost = nullptr;
+    struct NoWalker {};
+    // The outermost cursor walk's walker, its outer walk always none.
+    [[no_unique_address]] std::conditional_t<Additions == WalkAdditions::AfterCursor, Walker, NoWalker>
+        resident{};
     [[no_unique_address]] Tracker tracker;
 };
 

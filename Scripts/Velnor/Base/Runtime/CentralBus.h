@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "Engine/Core/Connection.h"
@@ -26,12 +25,12 @@ public:
 
     template <EventType TEvent>
     static void Raise(const TEvent& event) {
-        Bus().Raise(event);
+        bus.Raise(event);
     }
 
     template <EventType TEvent>
     static void Subscribe(Engine::Delegate<void(TEvent&)> handler, float priority) {
-        Bus().Subscribe<TEvent>(std::move(handler), priority);
+        bus.Subscribe<TEvent>(std::move(handler), priority);
     }
 
     // Subscribes for as long as the returned connection lives: its end unsubscribes the listener as
@@ -39,29 +38,23 @@ public:
     // component, so that a destroyed component's listener leaves without a warning.
     template <EventType TEvent>
     [[nodiscard]] static Engine::Connection Connect(Engine::Delegate<void(TEvent&)> handler, float priority) {
-        Bus().Subscribe<TEvent>(handler, priority, true);
+        bus.Subscribe<TEvent>(handler, priority, true);
         return Engine::Connection([run = runNumber, handler = std::move(handler)] {
-            if (eventBus && run == runNumber)
-                eventBus->Unsubscribe<TEvent>(handler);
+            if (bus.IsOpen() && run == runNumber)
+                bus.Unsubscribe<TEvent>(handler);
         });
     }
 
     // Removes every entry of this listener whatever its priority; the priority is accepted and ignored.
     template <EventType TEvent>
     static void Unsubscribe(const Engine::Delegate<void(TEvent&)>& handler, [[maybe_unused]] float priority) {
-        Bus().Unsubscribe<TEvent>(handler);
+        bus.Unsubscribe<TEvent>(handler);
     }
 
 private:
-    static EventBus& Bus() {
-        if (!eventBus) [[unlikely]]
-            ThrowNotCreated();
-        return *eventBus;
-    }
-    [[noreturn]] static void ThrowNotCreated();
-
-    static inline std::optional<EventBus> eventBus;  // in place: one indirection less per raise
-    static inline std::uint64_t runNumber = 0;       // counts InitOnLoad calls: a connection knows its bus
+    static constinit inline EventBus
+        bus;  // in place, closed until InitOnLoad: no test of its existence per raise
+    static inline std::uint64_t runNumber = 0;  // counts InitOnLoad calls: a connection knows its bus
 };
 
 }  // namespace Velnor::Base

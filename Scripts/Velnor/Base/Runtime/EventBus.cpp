@@ -1,17 +1,42 @@
 #include "Velnor/Base/EventBus.h"
 
+#include <stdexcept>
+
 namespace Velnor::Base {
 namespace {
 constexpr std::size_t initialQueueCapacity = 32;
 }  // namespace
 
-EventBus::EventBus() : queue(initialQueueCapacity) {}
+void EventBus::Open() {
+    Reset();
+    if (queue.empty())
+        queue.resize(initialQueueCapacity);
+    state = State::Idle;
+}
 
-EventBus::~EventBus() = default;
+void EventBus::Close() {
+    Reset();
+    state = State::Closed;
+}
 
-std::size_t EventBus::NextTypeIndex() {
-    static std::size_t next = 0;
-    return ++next;
+void EventBus::Reset() {
+    for (ListenerListBase* list : lists)
+        list->Clear();
+    withPending.clear();
+    queuedHead = 0;
+    queuedCount = 0;
+    deliveringQueued = false;
+}
+
+void EventBus::Enlist(ListenerListBase& list) {
+    lists.push_back(&list);
+    list.listed = true;
+}
+
+void EventBus::ThrowClosed() {
+    throw std::logic_error(
+        "CentralBus: the event bus does not exist; CentralBus::InitOnLoad has not run. Call "
+        "Velnor::Base::RegisterLayer() before creating the Engine::Runtime");
 }
 
 void EventBus::Enqueue(QueuedEvent event) {
