@@ -80,6 +80,9 @@ public:
         static_assert(Additions == WalkAdditions::AfterCursor,
                       "a list walked over the entries present at its start only appends");
         slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), Slot{std::move(value)});
+        // Outside any walk the outermost cursor is 0, which no place precedes.
+        if (place < resident.cursor)
+            ++resident.cursor;
         for (Walker* walker = innermost; walker; walker = walker->outer) {
             if (place < walker->cursor)
                 ++walker->cursor;
@@ -139,7 +142,12 @@ public:
     }
     std::size_t Count() const { return slots.size() - holes; }
     bool Empty() const { return Count() == 0; }
-    bool Walking() const { return innermost != nullptr; }
+    bool Walking() const {
+        if constexpr (Additions == WalkAdditions::AfterCursor)
+            return resident.cursor != 0;  // a nested walk runs within the outermost one
+        else
+            return innermost != nullptr;
+    }
 
     // Calls visit(entry) in order (see the class comment for what it sees). A visitor that returns bool
     // stops the walk by returning true; Walk then returns true. The entry reference is valid until the list
@@ -147,11 +155,20 @@ public:
     // copy of the visitor: a visitor keeps any state it changes behind a reference.
     template <class Visit>
     [[gnu::always_inline]] bool Walk(Visit&& visit) {
-        if (innermost) [[unlikely]]
+        if (Walking()) [[unlikely]]
             return WalkNested(visit, 0, slots.size());
         if constexpr (Additions == WalkAdditions::AfterCursor) {
-            const OutermostScope scope(*this);
-            return RunCursor(resident, 0, visit);
+            bool stopped = false;
+            // A handler rather than a scope object: no scope is built in memory, as the list's address is all
+            // the end of the walk needs.
+            try {
+                stopped = RunCursor(resident, 0, visit);
+            } catch (...) {
+                EndOutermost();
+                throw;
+            }
+            EndOutermost();
+            return stopped;
         }
         Walker walker{nullptr, 0};
         const WalkScope scope(*this, walker);
@@ -169,7 +186,7 @@ public:
     const T& Visited() const {
         static_assert(Additions == WalkAdditions::AfterCursor,
                       "only a cursor walk keeps its place in memory");
-        return slots.at(innermost->cursor - 1).value;
+        return slots.at((innermost ? innermost->cursor : resident.cursor) - 1).value;
     }
 
     // Read-only access to the present entries, for code that calls nothing that could change the list.
@@ -215,6 +232,7 @@ public:
 private:
     // One walk in progress, as the list sees it: walks in progress form a chain from the innermost out, so
     // that an insertion moves every cursor past it and a removal leaves compaction to the outermost walk.
+    // An outermost cursor walk stays out of the chain (see EndOutermost).
     struct Walker {
         Walker* outer;
         std::size_t cursor;  // the next entry of a cursor walk; moved on by insertions before it
@@ -237,7 +255,7 @@ private:
         }
         ~WalkScope() {
             list.innermost = outer;
-            if (!outer && list.holes > 0)
+            if (!list.Walking() && list.holes > 0)
                 list.Compact();
         }
         WalkScope(const WalkScope&) = delete;
@@ -248,22 +266,13 @@ private:
         Walker* const outer;
     };
 
-    // The outermost cursor walk's walker lives in the list, at an address the walk knows: it sets up no
-    // walker of its own, and its outer walk is none.
-    class OutermostScope {
-    public:
-        explicit OutermostScope(WalkedList& walked) : list(walked) { list.innermost = &list.resident; }
-        ~OutermostScope() {
-            list.innermost = nullptr;
-            if (list.holes > 0)
-                list.Compact();
-        }
-        OutermostScope(const OutermostScope&) = delete;
-        OutermostScope& operator=(const OutermostScope&) = delete;
-
-    private:
-        WalkedList& list;
-    };
+    // The outermost cursor walk's cursor lives in the list, out of the chain of nested walks: it is set
+    // before each visit, 0 when no walk is in progress, so that the walk links itself nowhere.
+    void EndOutermost() {
+        resident.cursor = 0;
+        if (holes > 0)
+            Compact();
+    }
 
     // Out of line: a walk inside a walk is rare. The visitor comes as a copy, so that an outermost walk
     // never needs it in memory and keeps its captures in registers.
@@ -287,8 +296,8 @@ private:
         }
     }
 
-    template <class Visitor>
-    [[gnu::always_inline]] bool RunCursor(Walker& walker, std::size_t first, Visitor& visit) {
+    template <class Position, class Visitor>
+    [[gnu::always_inline]] bool RunCursor(Position& walker, std::size_t first, Visitor& visit) {
         // The cursor in memory is for insertions to move; the walk reads it back only once the list has
         // grown. During a walk the list only grows (compaction waits for the walks' end), and a grown list's
         // end differs from the old one whether or not its storage moved, as the new storage is taken while
@@ -315,8 +324,8 @@ private:
 
     // The rest of a cursor walk once the list grew under it: the cursor is read back after every visit;
     // comparing addresses spares a division by the slot size.
-    template <class Visitor>
-    [[gnu::noinline]] bool RunGrown(Walker& walker, Visitor visit) {
+    template <class Position, class Visitor>
+    [[gnu::noinline]] bool RunGrown(Position& walker, Visitor visit) {
         while (slots.data() + walker.cursor < std::to_address(slots.end())) {
             if (RunSlot(slots[walker.cursor++], visit))
                 return true;
@@ -358,7 +367,7 @@ private:
     }
 
     void CompactWhenIdle() {
-        if (!innermost && holes * 4 >= slots.size() && holes > 0)
+        if (!Walking() && holes * 4 >= slots.size() && holes > 0)
             Compact();
     }
     // Out of line: walks inline into their callers, compaction is rare.
@@ -380,10 +389,15 @@ private:
     std::vector<Slot> slots;
     std::size_t holes = 0;
     Walker* innermost = nullptr;
-    struct NoWalker {};
-    // The outermost cursor walk's walker, its outer walk always none.
-    [[no_unique_address]] std::conditional_t<Additions == WalkAdditions::AfterCursor, Walker, NoWalker>
-        resident{};
+    // A list walked over the entries present at its start keeps no cursor.
+    struct NoCursor {
+        static constexpr std::size_t cursor = 0;
+    };
+    struct Cursor {
+        std::size_t cursor = 0;
+    };
+    [[no_unique_address]] std::conditional_t<Additions == WalkAdditions::AfterCursor, Cursor, NoCursor>
+        resident;
     [[no_unique_address]] Tracker tracker;
 };
 
