@@ -103,37 +103,36 @@ private:
     template <class TEvent>
     using Entries = Engine::WalkedList<Entry<TEvent>, Engine::WalkAdditions::AfterCursor>;
 
-    class ListenerListBase {
-    public:
-        virtual ~ListenerListBase() = default;
-        virtual void DeliverPending(EventBus& bus, std::size_t index) = 0;
-        virtual void ClearPending() = 0;
-        virtual void Clear() = 0;
-        bool listed = false;  // in the bus's lists to clear, once per process
-    };
-
     // A type's listeners and its queued copies. The copies live in a vector that keeps its capacity, so a
     // queued event allocates nothing once the vector has grown; a delivery copies its event before any
     // listener runs, so the vector may grow while it runs.
     template <class TEvent>
-    class ListenerList final : public ListenerListBase {
-    public:
-        void DeliverPending(EventBus& bus, std::size_t index) override { bus.Deliver(pending[index]); }
-        void ClearPending() override { pending.clear(); }
-        void Clear() override {
-            entries.Clear();
-            pending.clear();
-        }
-
+    struct ListenerList {
         Entries<TEvent> entries;
         std::vector<TEvent> pending;
+        bool listed = false;  // its listeners are among those Open and Close drop, once per process
     };
 
-    // One queued event: its type's list and its place in that list's pending copies.
+    // Each type's work on its static list, reached from the queue and the bus's lists without a virtual call.
+    using ListWork = void (*)();
+    template <class TEvent>
+    static void ClearListeners() {
+        listOf<TEvent>.entries.Clear();
+    }
+    template <class TEvent>
+    static void ClearPending() {
+        listOf<TEvent>.pending.clear();
+    }
+
+    // One queued event: how to deliver it, and its place in its type's pending copies.
     struct QueuedEvent {
-        ListenerListBase* list;
+        void (*deliver)(EventBus& bus, std::size_t index);
         std::size_t index;
     };
+    template <class TEvent>
+    static void DeliverPending(EventBus& bus, std::size_t index) {
+        bus.Deliver(listOf<TEvent>.pending[index]);
+    }
 
     // Idle and open is the only state in which a raise delivers at once.
     enum class State : std::uint32_t { Closed, Idle, Delivering };
@@ -199,11 +198,12 @@ private:
     template <class TEvent>
     ListenerList<TEvent>& Listed() {
         ListenerList<TEvent>& list = listOf<TEvent>;
-        if (!list.listed) [[unlikely]]
-            Enlist(list);
+        if (!list.listed) [[unlikely]] {
+            listed.push_back(&ClearListeners<TEvent>);
+            list.listed = true;
+        }
         return list;
     }
-    void Enlist(ListenerListBase& list);
 
     void RequireOpen() const {
         if (state == State::Closed) [[unlikely]]
@@ -215,23 +215,23 @@ private:
     template <class TEvent>
     [[gnu::noinline]] void RaiseBusy(const TEvent& event) {
         RequireOpen();
-        ListenerList<TEvent>& list = Listed<TEvent>();
-        if (list.pending.empty())
-            withPending.push_back(&list);
-        list.pending.push_back(event);
-        Enqueue(QueuedEvent{&list, list.pending.size() - 1});
+        std::vector<TEvent>& pending = listOf<TEvent>.pending;
+        if (pending.empty())
+            withPending.push_back(&ClearPending<TEvent>);
+        pending.push_back(event);
+        queue.push_back(QueuedEvent{&DeliverPending<TEvent>, pending.size() - 1});
+        ++queuedCount;
     }
-    void Enqueue(QueuedEvent event);
     void DeliverQueued();
+    void DropQueued();
     void Reset();
 
-    std::vector<ListenerListBase*> lists;  // every list ever subscribed to or queued for
-    // Ring buffer of queued events; its size is its capacity, a power of two, doubled when full.
+    std::vector<ListWork> listed;  // clears each list ever subscribed to
+    // Queued events in order, delivered from the front by the outermost delivery; emptied, keeping its
+    // capacity, once all are delivered.
     std::vector<QueuedEvent> queue;
-    std::vector<ListenerListBase*>
-        withPending;  // lists holding queued copies, emptied once all are delivered
-    std::size_t queuedHead = 0;
-    std::size_t queuedCount = 0;
+    std::size_t queuedCount = 0;        // not delivered yet: the last ones in the queue
+    std::vector<ListWork> withPending;  // clears each type's queued copies once all are delivered
     State state = State::Closed;
     bool deliveringQueued = false;  // the outermost delivery is emptying the queue
 };
