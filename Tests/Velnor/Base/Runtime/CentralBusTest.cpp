@@ -176,6 +176,20 @@ TEST_F(CentralBus, QueueGrowsPastItsInitialRoomAndKeepsTheOrder) {
     EXPECT_EQ(delivered, expected);
 }
 
+TEST_F(CentralBus, AQueuedEventAllocatesNothingOnceTheQueueHasGrown) {
+    int pongs = 0;
+    Bus::Subscribe<Ping>([](Ping&) { Bus::Raise(Pong{}); }, 0);
+    Bus::Subscribe<Pong>([&](Pong&) { ++pongs; }, 0);
+    Bus::Raise(Ping{});
+
+    {
+        Testing::AllocationCounter counter;
+        Bus::Raise(Ping{});
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(pongs, 2);
+}
+
 TEST_F(CentralBus, ThrowingListenerIsLoggedAndTheOthersStillRun) {
     Engine::Log::Capture log;
     Named before{"before", &calls};
