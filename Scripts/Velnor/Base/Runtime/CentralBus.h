@@ -10,17 +10,18 @@ namespace Velnor::Base {
 
 // The application's one channel for typed events between components that hold no references to each other.
 // Listeners of an event type are called synchronously in priority order (higher first, ties in subscription
-// order); an event raised during a delivery is delivered after it, first in first out. The bus is created by
+// order); an event raised during a delivery is delivered after it, first in first out. The bus is opened by
 // InitOnLoad at every application start (Velnor::Base::RegisterLayer registers it as an engine start-up
 // hook, so every Engine::Runtime starts with an empty bus). Raise, Subscribe and Unsubscribe throw
-// std::logic_error when InitOnLoad never ran. Main thread only.
+// std::logic_error when InitOnLoad never ran or after Shutdown. Main thread only.
 class CentralBus {
 public:
     CentralBus() = delete;
 
-    // Creates the bus, dropping any listeners and pending events of an earlier run.
+    // Opens the bus, dropping any listeners and pending events of an earlier run.
     static void InitOnLoad();
-    // Drops the bus when the application's Runtime ends, so no listener outlives the objects it calls.
+    // Closes the bus when the application's Runtime ends, dropping its listeners, so that no listener
+    // outlives the objects it calls.
     static void Shutdown();
 
     template <EventType TEvent>
@@ -52,8 +53,8 @@ public:
     }
 
 private:
-    static constinit inline EventBus
-        bus;  // in place, closed until InitOnLoad: no test of its existence per raise
+    // In place and closed until InitOnLoad, so that a raise tests no existence of its own.
+    static constinit inline EventBus bus;
     static inline std::uint64_t runNumber = 0;  // counts InitOnLoad calls: a connection knows its bus
 };
 

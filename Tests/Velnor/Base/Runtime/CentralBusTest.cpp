@@ -337,6 +337,17 @@ TEST_F(CentralBus, RejectsAnEmptyHandlerAndANanPriority) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(CentralBus, AfterItsRuntimeEndedTheBusRefusesRaisesAndSubscriptions) {
+    Named listener{"listener", &calls};
+    Bus::Subscribe(PingOf(listener), 0);
+    runtime.reset();
+
+    EXPECT_THROW(Bus::Raise(Ping{}), std::logic_error);
+    EXPECT_THROW(Bus::Subscribe(PingOf(listener), 0), std::logic_error);
+    EXPECT_THROW(Bus::Unsubscribe(PingOf(listener), 0), std::logic_error);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(CentralBus, ANewRuntimeStartsWithAnEmptyBus) {
     Named listener{"listener", &calls};
     Bus::Subscribe(PingOf(listener), 0);
