@@ -79,10 +79,13 @@ public:
                       "entries that know their index only append");
         static_assert(Additions == WalkAdditions::AfterCursor,
                       "a list walked over the entries present at its start only appends");
+        // The outermost walk's place as an index, as the storage may move; an insertion at or before the
+        // visited entry moves it on.
+        const std::size_t visited =
+            resident.visiting ? static_cast<std::size_t>(resident.visiting - slots.data()) : 0;
         slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), Slot{std::move(value)});
-        // Outside any walk the outermost cursor is 0, which no place precedes.
-        if (place < resident.cursor)
-            ++resident.cursor;
+        if (resident.visiting)
+            resident.visiting = slots.data() + visited + (place <= visited ? 1 : 0);
         for (Walker* walker = innermost; walker; walker = walker->outer) {
             if (place < walker->cursor)
                 ++walker->cursor;
@@ -144,7 +147,7 @@ public:
     bool Empty() const { return Count() == 0; }
     bool Walking() const {
         if constexpr (Additions == WalkAdditions::AfterCursor)
-            return resident.cursor != 0;  // a nested walk runs within the outermost one
+            return resident.visiting != nullptr;  // a nested walk runs within the outermost one
         else
             return innermost != nullptr;
     }
@@ -186,7 +189,7 @@ public:
     const T& Visited() const {
         static_assert(Additions == WalkAdditions::AfterCursor,
                       "only a cursor walk keeps its place in memory");
-        return slots.at((innermost ? innermost->cursor : resident.cursor) - 1).value;
+        return innermost ? slots.at(innermost->cursor - 1).value : resident.visiting->value;
     }
 
     // Read-only access to the present entries, for code that calls nothing that could change the list.
@@ -232,10 +235,19 @@ public:
 private:
     // One walk in progress, as the list sees it: walks in progress form a chain from the innermost out, so
     // that an insertion moves every cursor past it and a removal leaves compaction to the outermost walk.
-    // An outermost cursor walk stays out of the chain (see EndOutermost).
+    // An outermost cursor walk stays out of the chain (see Outermost).
     struct Walker {
         Walker* outer;
         std::size_t cursor;  // the next entry of a cursor walk; moved on by insertions before it
+    };
+    // The outermost cursor walk, out of the chain of nested walks: the slot it is visiting, null when no
+    // walk is in progress, so that the walk links itself nowhere and marks its place with one store per
+    // entry. A list walked over the entries present at its start keeps no place.
+    struct Outermost {
+        Slot* visiting = nullptr;
+    };
+    struct NoOutermost {
+        static constexpr Slot* visiting = nullptr;
     };
     // Links a walk into the chain for as long as it runs, however it ends. Nothing the visitor can reach
     // points at the scope, so the list and the outer walk stay in registers across the visits; for the
@@ -266,10 +278,8 @@ private:
         Walker* const outer;
     };
 
-    // The outermost cursor walk's cursor lives in the list, out of the chain of nested walks: it is set
-    // before each visit, 0 when no walk is in progress, so that the walk links itself nowhere.
     void EndOutermost() {
-        resident.cursor = 0;
+        resident.visiting = nullptr;
         if (holes > 0)
             Compact();
     }
@@ -310,7 +320,7 @@ private:
         // Tested at the bottom, which GCC compiles to fewer instructions per entry than a for loop.
         std::size_t next = first;
         do {
-            walker.cursor = ++next;
+            Mark(walker, slot, next);
             // Only a visit can grow the list: an empty slot goes straight on to the next.
             if (slot->Present()) {
                 if (RunSlot(*slot, visit))
@@ -322,10 +332,25 @@ private:
         return false;
     }
 
-    // The rest of a cursor walk once the list grew under it: the cursor is read back after every visit;
-    // comparing addresses spares a division by the slot size.
-    template <class Position, class Visitor>
-    [[gnu::noinline]] bool RunGrown(Position& walker, Visitor visit) {
+    static void Mark(Walker& walker, Slot*, std::size_t& next) {
+        walker.cursor = ++next;
+    }
+    static void Mark(Outermost& outermost, Slot* slot, std::size_t&) {
+        outermost.visiting = slot;
+    }
+
+    // The rest of a cursor walk once the list grew under it: its place is read back after every visit,
+    // as insertions move it. Comparing addresses spares a division by the slot size.
+    template <class Visitor>
+    [[gnu::noinline]] bool RunGrown(Outermost& outermost, Visitor visit) {
+        while (outermost.visiting + 1 < std::to_address(slots.end())) {
+            if (RunSlot(*++outermost.visiting, visit))
+                return true;
+        }
+        return false;
+    }
+    template <class Visitor>
+    [[gnu::noinline]] bool RunGrown(Walker& walker, Visitor visit) {
         while (slots.data() + walker.cursor < std::to_address(slots.end())) {
             if (RunSlot(slots[walker.cursor++], visit))
                 return true;
@@ -389,14 +414,7 @@ private:
     std::vector<Slot> slots;
     std::size_t holes = 0;
     Walker* innermost = nullptr;
-    // A list walked over the entries present at its start keeps no cursor.
-    struct NoCursor {
-        static constexpr std::size_t cursor = 0;
-    };
-    struct Cursor {
-        std::size_t cursor = 0;
-    };
-    [[no_unique_address]] std::conditional_t<Additions == WalkAdditions::AfterCursor, Cursor, NoCursor>
+    [[no_unique_address]] std::conditional_t<Additions == WalkAdditions::AfterCursor, Outermost, NoOutermost>
         resident;
     [[no_unique_address]] Tracker tracker;
 };
