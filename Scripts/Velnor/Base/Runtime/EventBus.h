@@ -216,38 +216,12 @@ private:
     [[gnu::noinline]] void RaiseBusy(const TEvent& event) {
         RequireOpen();
         std::vector<TEvent>& pending = listOf<TEvent>.pending;
-        // Growth goes out of line, so that a queued event in steady state saves no registers: past this
-        // test, the appends cannot reallocate.
-        if (pending.size() == pending.capacity() || queue.size() == queue.capacity() ||
-            withPending.size() == withPending.capacity()) [[unlikely]] {
-            GrowAndEnqueue(event);
-            return;
-        }
-        Enqueue(event);
-    }
-    template <class TEvent>
-    [[gnu::noinline]] void GrowAndEnqueue(const TEvent& event) {
-        Grow(listOf<TEvent>.pending);
-        Grow(queue);
-        Grow(withPending);
-        Enqueue(event);
-    }
-    template <class TEvent>
-    [[gnu::always_inline]] void Enqueue(const TEvent& event) {
-        std::vector<TEvent>& pending = listOf<TEvent>.pending;
         if (pending.empty())
             withPending.push_back(&ClearPending<TEvent>);
         pending.push_back(event);
         queue.push_back(QueuedEvent{&DeliverPending<TEvent>, pending.size() - 1});
         ++queuedCount;
     }
-    // Doubles a full vector's room.
-    template <class T>
-    static void Grow(std::vector<T>& values) {
-        if (values.size() == values.capacity())
-            values.reserve(values.capacity() > 0 ? values.capacity() * 2 : initialRoom);
-    }
-    static constexpr std::size_t initialRoom = 16;
     void DeliverQueued();
     void DropQueued();
     void Reset();
