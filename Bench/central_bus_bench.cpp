@@ -18,9 +18,13 @@
 // item is the cost per listener.
 namespace {
 
-void CountAllocations(benchmark::State& state, const Testing::AllocationCounter& counter) {
+// Every benchmark reports the same counters: the CSV reporter writes its columns from the first one and
+// leaves out any later row that brings a counter of its own.
+void Report(benchmark::State& state, const Testing::AllocationCounter& counter,
+            std::int64_t callsPerIteration) {
     state.counters["allocs_per_iteration"] =
         static_cast<double>(counter.Count()) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * callsPerIteration);
 }
 
 struct Tick : Velnor::Base::IEvent {
@@ -44,9 +48,8 @@ void CentralBusRaise(benchmark::State& state) {
         CentralBus::Raise(tick);
         benchmark::ClobberMemory();
     }
-    CountAllocations(state, counter);
+    Report(state, counter, state.range(0));
     benchmark::DoNotOptimize(listeners.data());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 struct Outer : Velnor::Base::IEvent {
@@ -84,7 +87,7 @@ void CentralBusPair(benchmark::State& state) {
             CentralBus::Raise(Inner{});
         benchmark::ClobberMemory();
     }
-    CountAllocations(state, counter);
+    Report(state, counter, 2);
     benchmark::DoNotOptimize(relay.total);
 }
 
@@ -97,13 +100,14 @@ void FunctionLoop(benchmark::State& state) {
     // is seen to escape, each iteration's clobber makes the loop read its bounds again, as a real one must.
     benchmark::DoNotOptimize(functions);
     Tick tick;
+    const Testing::AllocationCounter counter;
     for (auto _ : state) {
         for (auto& function : functions)
             function(tick);
         benchmark::ClobberMemory();
     }
+    Report(state, counter, state.range(0));
     benchmark::DoNotOptimize(listeners.data());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void Signals2(benchmark::State& state) {
@@ -112,12 +116,13 @@ void Signals2(benchmark::State& state) {
     for (Listener& listener : listeners)
         signal.connect([&listener](Tick& t) { listener.OnTick(t); });
     Tick tick;
+    const Testing::AllocationCounter counter;
     for (auto _ : state) {
         signal(tick);
         benchmark::ClobberMemory();
     }
+    Report(state, counter, state.range(0));
     benchmark::DoNotOptimize(listeners.data());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 }  // namespace

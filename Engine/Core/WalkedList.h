@@ -81,7 +81,13 @@ public:
                       "entries that know their index only append");
         static_assert(Additions == WalkAdditions::AfterCursor,
                       "a list walked over the entries present at its start only appends");
+        // The outermost walk's place as an index, as the storage may move; an insertion at or before the
+        // visited entry moves it on.
+        const std::size_t visited =
+            resident.visiting ? static_cast<std::size_t>(resident.visiting - slots.data()) : 0;
         slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), Slot{std::move(value)});
+        if (resident.visiting)
+            resident.visiting = slots.data() + visited + (place <= visited ? 1 : 0);
         for (Walker* walker = innermost; walker; walker = walker->outer) {
             if (place < walker->cursor)
                 ++walker->cursor;
@@ -141,7 +147,12 @@ public:
     }
     std::size_t Count() const { return slots.size() - holes; }
     bool Empty() const { return Count() == 0; }
-    bool Walking() const { return innermost != nullptr; }
+    bool Walking() const {
+        if constexpr (Additions == WalkAdditions::AfterCursor)
+            return resident.visiting != nullptr;  // a nested walk runs within the outermost one
+        else
+            return innermost != nullptr;
+    }
 
     // Calls visit(entry) in order (see the class comment for what it sees). A visitor that returns bool
     // stops the walk by returning true; Walk then returns true. The entry reference is valid until the list
@@ -149,8 +160,21 @@ public:
     // copy of the visitor: a visitor keeps any state it changes behind a reference.
     template <class Visit>
     [[gnu::always_inline]] bool Walk(Visit&& visit) {
-        if (innermost) [[unlikely]]
+        if (Walking()) [[unlikely]]
             return WalkNested(visit, 0, slots.size());
+        if constexpr (Additions == WalkAdditions::AfterCursor) {
+            bool stopped = false;
+            // A handler rather than a scope object: no scope is built in memory, as the list's address is all
+            // the end of the walk needs.
+            try {
+                stopped = RunCursor(resident, 0, visit);
+            } catch (...) {
+                EndOutermost();
+                throw;
+            }
+            EndOutermost();
+            return stopped;
+        }
         Walker walker{nullptr, 0};
         const WalkScope scope(*this, walker);
         return Run(walker, visit, slots.size());
@@ -167,7 +191,7 @@ public:
     const T& Visited() const {
         static_assert(Additions == WalkAdditions::AfterCursor,
                       "only a cursor walk keeps its place in memory");
-        return slots.at(innermost->cursor - 1).value;
+        return innermost ? slots.at(innermost->cursor - 1).value : resident.visiting->value;
     }
 
     // Read-only access to the present entries, for code that calls nothing that could change the list.
@@ -213,9 +237,19 @@ public:
 private:
     // One walk in progress, as the list sees it: walks in progress form a chain from the innermost out, so
     // that an insertion moves every cursor past it and a removal leaves compaction to the outermost walk.
+    // An outermost cursor walk stays out of the chain (see Outermost).
     struct Walker {
         Walker* outer;
         std::size_t cursor;  // the next entry of a cursor walk; moved on by insertions before it
+    };
+    // The outermost cursor walk, out of the chain of nested walks: the slot it is visiting, null when no
+    // walk is in progress, so that the walk links itself nowhere and marks its place with one store per
+    // entry. A list walked over the entries present at its start keeps no place.
+    struct Outermost {
+        Slot* visiting = nullptr;
+    };
+    struct NoOutermost {
+        static constexpr Slot* visiting = nullptr;
     };
     // Links a walk into the chain for as long as it runs, however it ends. Nothing the visitor can reach
     // points at the scope, so the list and the outer walk stay in registers across the visits; for the
@@ -235,7 +269,7 @@ private:
         }
         ~WalkScope() {
             list.innermost = outer;
-            if (!outer && list.holes > 0)
+            if (!list.Walking() && list.holes > 0)
                 list.Compact();
         }
         WalkScope(const WalkScope&) = delete;
@@ -245,6 +279,12 @@ private:
         WalkedList& list;
         Walker* const outer;
     };
+
+    void EndOutermost() {
+        resident.visiting = nullptr;
+        if (holes > 0)
+            Compact();
+    }
 
     // Out of line: a walk inside a walk is rare. The visitor comes as a copy, so that an outermost walk
     // never needs it in memory and keeps its captures in registers.
@@ -258,24 +298,7 @@ private:
     template <class Visitor>
     [[gnu::always_inline]] bool Run(Walker& walker, Visitor& visit, std::size_t last) {
         if constexpr (Additions == WalkAdditions::AfterCursor) {
-            // The cursor in memory is for insertions to move; the walk reads it back only once the list
-            // has grown. During a walk the list only grows (compaction waits for the walks' end), and a
-            // grown list's end differs from the old one whether or not its storage moved, as the new
-            // storage is taken while the old one is held: an unchanged end means nothing was inserted.
-            Slot* slot = slots.data() + walker.cursor;
-            Slot* const end = std::to_address(slots.end());
-            if (slot >= end)
-                return false;
-            // Tested at the bottom, which GCC compiles to fewer instructions per entry than a for loop.
-            std::size_t next = walker.cursor;
-            do {
-                walker.cursor = ++next;
-                if (RunSlot(*slot, visit))
-                    return true;
-                if (std::to_address(slots.end()) != end) [[unlikely]]
-                    return RunGrown(walker, visit);
-            } while (++slot < end);
-            return false;
+            return RunCursor(walker, walker.cursor, visit);
         } else {
             if constexpr (std::is_pointer_v<T> && std::is_object_v<std::remove_pointer_t<T>>) {
                 if (last - walker.cursor >= fetchFrom)
@@ -285,8 +308,49 @@ private:
         }
     }
 
-    // The rest of a cursor walk once the list grew under it: the cursor is read back after every visit;
-    // comparing addresses spares a division by the slot size.
+    template <class Position, class Visitor>
+    [[gnu::always_inline]] bool RunCursor(Position& walker, std::size_t first, Visitor& visit) {
+        // The cursor in memory is for insertions to move; the walk reads it back only once the list has
+        // grown. During a walk the list only grows (compaction waits for the walks' end), and a grown list's
+        // end differs from the old one whether or not its storage moved, as the new storage is taken while
+        // the old one is held: an unchanged end means nothing was inserted.
+        Slot* slot = slots.data() + first;
+        Slot* const end = std::to_address(slots.end());
+        // An equality test, which the caller's own test for an empty list makes redundant.
+        if (slot == end)
+            return false;
+        // Tested at the bottom, which GCC compiles to fewer instructions per entry than a for loop.
+        std::size_t next = first;
+        do {
+            Mark(walker, slot, next);
+            // Only a visit can grow the list: an empty slot goes straight on to the next.
+            if (slot->Present()) {
+                if (RunSlot(*slot, visit))
+                    return true;
+                if (std::to_address(slots.end()) != end) [[unlikely]]
+                    return RunGrown(walker, visit);
+            }
+        } while (++slot < end);
+        return false;
+    }
+
+    static void Mark(Walker& walker, Slot*, std::size_t& next) {
+        walker.cursor = ++next;
+    }
+    static void Mark(Outermost& outermost, Slot* slot, std::size_t&) {
+        outermost.visiting = slot;
+    }
+
+    // The rest of a cursor walk once the list grew under it: its place is read back after every visit,
+    // as insertions move it. Comparing addresses spares a division by the slot size.
+    template <class Visitor>
+    [[gnu::noinline]] bool RunGrown(Outermost& outermost, Visitor visit) {
+        while (outermost.visiting + 1 < std::to_address(slots.end())) {
+            if (RunSlot(*++outermost.visiting, visit))
+                return true;
+        }
+        return false;
+    }
     template <class Visitor>
     [[gnu::noinline]] bool RunGrown(Walker& walker, Visitor visit) {
         while (slots.data() + walker.cursor < std::to_address(slots.end())) {
@@ -330,7 +394,7 @@ private:
     }
 
     void CompactWhenIdle() {
-        if (!innermost && holes * 4 >= slots.size() && holes > 0)
+        if (!Walking() && holes * 4 >= slots.size() && holes > 0)
             Compact();
     }
     // Out of line: walks inline into their callers, compaction is rare.
@@ -352,6 +416,8 @@ private:
     std::vector<Slot, typename std::allocator_traits<Allocator>::template rebind_alloc<Slot>> slots;
     std::size_t holes = 0;
     Walker* innermost = nullptr;
+    [[no_unique_address]] std::conditional_t<Additions == WalkAdditions::AfterCursor, Outermost, NoOutermost>
+        resident;
     [[no_unique_address]] Tracker tracker;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -275,4 +276,18 @@ TEST(WalkedList, ARemovedEntryKeepsItsValueUntilNoWalkIsInProgress) {
         EXPECT_FALSE(held.expired()) << "an entry removing itself is not destroyed while it runs";
     });
     EXPECT_TRUE(held.expired());
+}
+
+TEST(WalkedList, ACursorWalkEndedByAnExceptionLeavesTheListAtRest) {
+    CursorList list;
+    Fill(list);
+    EXPECT_THROW(list.Walk([&](const std::string& entry) {
+        list.Remove("b");
+        if (entry == "a")
+            throw std::runtime_error("visitor failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(list.SlotCount(), 2u) << "the removal is compacted as the walk ends";
+    list.Insert(0, "x");
+    EXPECT_EQ(WalkOnce<CursorList>(list, {}), (Visits{"x", "a", "c"}));
 }

@@ -1,32 +1,39 @@
 #include "Velnor/Base/EventBus.h"
 
+#include <stdexcept>
+
 namespace Velnor::Base {
-namespace {
-constexpr std::size_t initialQueueCapacity = 32;
-}  // namespace
 
-EventBus::EventBus() : queue(initialQueueCapacity) {}
-
-EventBus::~EventBus() = default;
-
-std::size_t EventBus::NextTypeIndex() {
-    static std::size_t next = 0;
-    return ++next;
+void EventBus::Open() {
+    Reset();
+    state = State::Idle;
 }
 
-void EventBus::Enqueue(QueuedEvent event) {
-    const std::size_t mask = queue.size() - 1;
-    if (queuedCount == queue.size()) {
-        std::vector<QueuedEvent> grown(queue.size() * 2);
-        for (std::size_t i = 0; i < queuedCount; ++i)
-            grown[i] = queue[(queuedHead + i) & mask];
-        queue = std::move(grown);
-        queuedHead = 0;
-        Enqueue(event);
-        return;
-    }
-    queue[(queuedHead + queuedCount) & mask] = event;
-    ++queuedCount;
+void EventBus::Close() {
+    Reset();
+    state = State::Closed;
+}
+
+void EventBus::Reset() {
+    for (ListWork clear : listed)
+        clear();
+    DropQueued();
+    deliveringQueued = false;
+}
+
+void EventBus::DropQueued() {
+    // The copies are kept until the queue is empty: indices into them stay valid meanwhile.
+    for (ListWork clear : withPending)
+        clear();
+    withPending.clear();
+    queue.clear();
+    queuedCount = 0;
+}
+
+void EventBus::ThrowClosed() {
+    throw std::logic_error(
+        "CentralBus: the event bus does not exist; CentralBus::InitOnLoad has not run. Call "
+        "Velnor::Base::RegisterLayer() before creating the Engine::Runtime");
 }
 
 void EventBus::DeliverQueued() {
@@ -37,22 +44,14 @@ void EventBus::DeliverQueued() {
     deliveringQueued = true;
     struct Reset {
         EventBus& bus;
-        ~Reset() {
-            bus.deliveringQueued = false;
-            // The copies are kept until the queue is empty: indices into them stay valid meanwhile.
-            if (bus.queuedCount > 0)
-                return;
-            for (ListenerListBase* list : bus.withPending)
-                list->ClearPending();
-            bus.withPending.clear();
-        }
+        ~Reset() { bus.deliveringQueued = false; }
     } reset{*this};
     while (queuedCount > 0) {
-        const QueuedEvent next = queue[queuedHead];
-        queuedHead = (queuedHead + 1) & (queue.size() - 1);
+        const QueuedEvent next = queue[queue.size() - queuedCount];
         --queuedCount;
-        next.list->DeliverPending(*this, next.index);
+        next.deliver(*this, next.index);
     }
+    DropQueued();
 }
 
 }  // namespace Velnor::Base

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -19,6 +19,8 @@ namespace Velnor::Base {
 template <class T>
 concept EventType = std::derived_from<T, IEvent> && std::copy_constructible<T>;
 
+class CentralBus;
+
 // A typed, synchronous event bus. Each exact event type has its own listener list, kept sorted by priority
 // (higher first, ties in subscription order) when subscribing so that a raise only walks it. An event raised
 // while a delivery is in progress waits in one first-in-first-out queue shared by all types and is delivered
@@ -26,21 +28,30 @@ concept EventType = std::derived_from<T, IEvent> && std::copy_constructible<T>;
 // unsubscribe are handled by the walked list's cursor, not by locks. A listener bound to an engine object
 // that has been destroyed is never called: the delivery drops it with a warning; the bus keeps every other
 // listener whatever the state of its component.
+// The process has one bus, held by the CentralBus: each event type's list is a static of its own, which a
+// raise reaches without a look-up. The bus starts closed; raising, subscribing and unsubscribing on a closed
+// bus throw std::logic_error.
 class EventBus {
 public:
     template <EventType TEvent>
     using Listener = Engine::Delegate<void(TEvent&)>;
 
-    EventBus();
-    ~EventBus();
+    ~EventBus() = default;
     EventBus(const EventBus&) = delete;
     EventBus& operator=(const EventBus&) = delete;
+
+    // Starts a run with no listeners and no queued events, whatever an earlier run left.
+    void Open();
+    // Ends the run: drops every listener and queued event, so no listener outlives the objects it calls.
+    void Close();
+    bool IsOpen() const { return state != State::Closed; }
 
     // Delivers now, or queues a copy when called from inside a delivery.
     template <EventType TEvent>
     void Raise(const TEvent& event) {
-        if (delivering) {
-            Enqueue(event);
+        // One test for both rare cases: a closed bus, and a raise from inside a delivery.
+        if (state != State::Idle) [[unlikely]] {
+            RaiseBusy(event);
             return;
         }
         Deliver(event);
@@ -51,6 +62,7 @@ public:
     // A connected handler is removed by its connection: dropped without a warning once its object is gone.
     template <EventType TEvent>
     void Subscribe(Listener<TEvent> handler, float priority, bool connected = false) {
+        RequireOpen();
         if (!handler) {
             throw std::invalid_argument(
                 "EventBus::Subscribe: the handler is empty; pass a bound member, e.g. "
@@ -61,7 +73,7 @@ public:
                 "EventBus::Subscribe: the priority is NaN, which has no place in the order; pass a number "
                 "(the game uses 0)");
         }
-        Entries<TEvent>& entries = FindOrCreate<TEvent>().entries;
+        Entries<TEvent>& entries = Listed<TEvent>().entries;
         std::size_t place = entries.SlotCount();
         while (place > 0 && entries.SlotValue(place - 1).priority < priority)
             --place;
@@ -71,11 +83,14 @@ public:
     // Removes every entry of the handler, whatever its priority; a handler never subscribed is ignored.
     template <EventType TEvent>
     void Unsubscribe(const Listener<TEvent>& handler) {
-        if (ListenerList<TEvent>* list = Find<TEvent>())
-            list->entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == handler; });
+        RequireOpen();
+        listOf<TEvent>.entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == handler; });
     }
 
 private:
+    friend class CentralBus;
+    constexpr EventBus() = default;
+
     template <class TEvent>
     struct Entry {
         Listener<TEvent> handler;
@@ -88,60 +103,69 @@ private:
     template <class TEvent>
     using Entries = Engine::WalkedList<Entry<TEvent>, Engine::WalkAdditions::AfterCursor>;
 
-    class ListenerListBase {
-    public:
-        virtual ~ListenerListBase() = default;
-        virtual void DeliverPending(EventBus& bus, std::size_t index) = 0;
-        virtual void ClearPending() = 0;
-    };
-
     // A type's listeners and its queued copies. The copies live in a vector that keeps its capacity, so a
     // queued event allocates nothing once the vector has grown; a delivery copies its event before any
     // listener runs, so the vector may grow while it runs.
     template <class TEvent>
-    class ListenerList final : public ListenerListBase {
-    public:
-        void DeliverPending(EventBus& bus, std::size_t index) override { bus.Deliver(pending[index]); }
-        void ClearPending() override { pending.clear(); }
-
+    struct ListenerList {
         Entries<TEvent> entries;
         std::vector<TEvent> pending;
+        bool listed = false;  // its listeners are among those Open and Close drop, once per process
     };
 
-    // One queued event: its type's list and its place in that list's pending copies.
+    // Each type's work on its static list, reached from the queue and the bus's lists without a virtual call.
+    using ListWork = void (*)();
+    template <class TEvent>
+    static void ClearListeners() {
+        listOf<TEvent>.entries.Clear();
+    }
+    template <class TEvent>
+    static void ClearPending() {
+        listOf<TEvent>.pending.clear();
+    }
+
+    // One queued event: how to deliver it, and its place in its type's pending copies.
     struct QueuedEvent {
-        ListenerListBase* list;
+        void (*deliver)(EventBus& bus, std::size_t index);
         std::size_t index;
     };
+    template <class TEvent>
+    static void DeliverPending(EventBus& bus, std::size_t index) {
+        bus.Deliver(listOf<TEvent>.pending[index]);
+    }
 
-    // Marks the delivery in progress; cleared however the delivery ends. Deliveries never nest, so a flag
-    // does: it is set and cleared with constants, which ties one raise to the next through no counter.
+    // Idle and open is the only state in which a raise delivers at once.
+    enum class State : std::uint32_t { Closed, Idle, Delivering };
+
+    // Marks the delivery in progress; back to idle however the delivery ends. Deliveries never nest, so the
+    // state is set and cleared with constants, which ties one raise to the next through no counter.
     class Delivery {
     public:
-        explicit Delivery(bool& delivering) : delivering(delivering) { delivering = true; }
-        ~Delivery() { delivering = false; }
+        explicit Delivery(State& state) : state(state) { state = State::Delivering; }
+        ~Delivery() { state = State::Idle; }
         Delivery(const Delivery&) = delete;
         Delivery& operator=(const Delivery&) = delete;
 
     private:
-        bool& delivering;
+        State& state;
     };
 
     template <class TEvent>
-    void Deliver(const TEvent& event) {
-        ListenerList<TEvent>* list = Find<TEvent>();
-        if (!list)
+    [[gnu::always_inline]] void Deliver(const TEvent& event) {
+        Entries<TEvent>& entries = listOf<TEvent>.entries;
+        if (entries.SlotCount() == 0)
             return;
         // One working copy for the whole delivery: later listeners see earlier listeners' changes, the
         // raiser's value stays untouched.
         TEvent working = event;
         {
-            const Delivery delivery(delivering);
-            list->entries.Walk([&working, list](const Entry<TEvent>& entry) {
+            const Delivery delivery(state);
+            entries.Walk([&working](const Entry<TEvent>& entry) {
                 try {
                     entry.handler(working);
                 } catch (const Engine::DestroyedTarget& destroyed) {
-                    DropOrLog(list->entries, list->entries.Visited(), destroyed);
+                    Entries<TEvent>& walked = listOf<TEvent>.entries;
+                    DropOrLog(walked, walked.Visited(), destroyed);
                 } catch (...) {
                     Engine::Log::Exception(std::current_exception());
                 }
@@ -166,55 +190,49 @@ private:
         entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == dropped; });
     }
 
-    // Event types are numbered on their first subscription, once per process, so a raise finds its list by
-    // index, without hashing or an initialisation guard. 0: not numbered yet, and lists[0] is always null.
+    // Constant-initialised, so that a raise reaches its list without a guard.
     template <class TEvent>
-    static inline std::size_t typeIndex = 0;
-    static std::size_t NextTypeIndex();
+    static constinit inline ListenerList<TEvent> listOf{};
 
+    // The type's list, entered in the lists that Open and Close clear.
     template <class TEvent>
-    ListenerList<TEvent>* Find() const {
-        const std::size_t index = typeIndex<TEvent>;
-        if (index >= listCount)
-            return nullptr;
-        return static_cast<ListenerList<TEvent>*>(lists[index].get());
-    }
-
-    template <class TEvent>
-    ListenerList<TEvent>& FindOrCreate() {
-        if (typeIndex<TEvent> == 0)
-            typeIndex<TEvent> = NextTypeIndex();
-        const std::size_t index = typeIndex<TEvent>;
-        if (index >= lists.size()) {
-            lists.resize(index + 1);
-            listCount = lists.size();
+    ListenerList<TEvent>& Listed() {
+        ListenerList<TEvent>& list = listOf<TEvent>;
+        if (!list.listed) [[unlikely]] {
+            listed.push_back(&ClearListeners<TEvent>);
+            list.listed = true;
         }
-        if (!lists[index])
-            lists[index] = std::make_unique<ListenerList<TEvent>>();
-        return static_cast<ListenerList<TEvent>&>(*lists[index]);
+        return list;
     }
+
+    void RequireOpen() const {
+        if (state == State::Closed) [[unlikely]]
+            ThrowClosed();
+    }
+    [[noreturn]] static void ThrowClosed();
 
     // Out of line: a raise from outside any delivery keeps its registers for the walk.
     template <class TEvent>
-    [[gnu::noinline]] void Enqueue(const TEvent& event) {
-        ListenerList<TEvent>& list = FindOrCreate<TEvent>();
-        if (list.pending.empty())
-            withPending.push_back(&list);
-        list.pending.push_back(event);
-        Enqueue(QueuedEvent{&list, list.pending.size() - 1});
+    [[gnu::noinline]] void RaiseBusy(const TEvent& event) {
+        RequireOpen();
+        std::vector<TEvent>& pending = listOf<TEvent>.pending;
+        if (pending.empty())
+            withPending.push_back(&ClearPending<TEvent>);
+        pending.push_back(event);
+        queue.push_back(QueuedEvent{&DeliverPending<TEvent>, pending.size() - 1});
+        ++queuedCount;
     }
-    void Enqueue(QueuedEvent event);
     void DeliverQueued();
+    void DropQueued();
+    void Reset();
 
-    std::vector<std::unique_ptr<ListenerListBase>> lists;  // by event type index; null until first subscribe
-    std::size_t listCount = 0;  // lists.size(), kept so that a raise compares with one load
-    // Ring buffer of queued events; its size is its capacity, a power of two, doubled when full.
+    std::vector<ListWork> listed;  // clears each list ever subscribed to
+    // Queued events in order, delivered from the front by the outermost delivery; emptied, keeping its
+    // capacity, once all are delivered.
     std::vector<QueuedEvent> queue;
-    std::vector<ListenerListBase*>
-        withPending;  // lists holding queued copies, emptied once all are delivered
-    std::size_t queuedHead = 0;
-    std::size_t queuedCount = 0;
-    bool delivering = false;        // a delivery is walking a listener list
+    std::size_t queuedCount = 0;        // not delivered yet: the last ones in the queue
+    std::vector<ListWork> withPending;  // clears each type's queued copies once all are delivered
+    State state = State::Closed;
     bool deliveringQueued = false;  // the outermost delivery is emptying the queue
 };
 

@@ -176,6 +176,20 @@ TEST_F(CentralBus, QueueGrowsPastItsInitialRoomAndKeepsTheOrder) {
     EXPECT_EQ(delivered, expected);
 }
 
+TEST_F(CentralBus, AQueuedEventAllocatesNothingOnceTheQueueHasGrown) {
+    int pongs = 0;
+    Bus::Subscribe<Ping>([](Ping&) { Bus::Raise(Pong{}); }, 0);
+    Bus::Subscribe<Pong>([&](Pong&) { ++pongs; }, 0);
+    Bus::Raise(Ping{});
+
+    {
+        Testing::AllocationCounter counter;
+        Bus::Raise(Ping{});
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(pongs, 2);
+}
+
 TEST_F(CentralBus, ThrowingListenerIsLoggedAndTheOthersStillRun) {
     Engine::Log::Capture log;
     Named before{"before", &calls};
@@ -320,6 +334,17 @@ TEST_F(CentralBus, RejectsAnEmptyHandlerAndANanPriority) {
 
     Bus::Raise(Ping{});
 
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CentralBus, AfterItsRuntimeEndedTheBusRefusesRaisesAndSubscriptions) {
+    Named listener{"listener", &calls};
+    Bus::Subscribe(PingOf(listener), 0);
+    runtime.reset();
+
+    EXPECT_THROW(Bus::Raise(Ping{}), std::logic_error);
+    EXPECT_THROW(Bus::Subscribe(PingOf(listener), 0), std::logic_error);
+    EXPECT_THROW(Bus::Unsubscribe(PingOf(listener), 0), std::logic_error);
     EXPECT_TRUE(calls.empty());
 }
 
