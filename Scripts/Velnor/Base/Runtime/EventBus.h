@@ -137,12 +137,16 @@ private:
     // Idle and open is the only state in which a raise delivers at once.
     enum class State : std::uint32_t { Closed, Idle, Delivering };
 
-    // Marks the delivery in progress; back to idle however the delivery ends. Deliveries never nest, so the
-    // state is set and cleared with constants, which ties one raise to the next through no counter.
+    // Marks the delivery in progress; back to idle however the delivery ends, unless a listener closed the
+    // bus meanwhile (ended its Runtime), which must stay closed. Deliveries never nest, so the state is set
+    // and cleared with constants, which ties one raise to the next through no counter.
     class Delivery {
     public:
         explicit Delivery(State& state) : state(state) { state = State::Delivering; }
-        ~Delivery() { state = State::Idle; }
+        ~Delivery() {
+            if (state == State::Delivering)
+                state = State::Idle;
+        }
         Delivery(const Delivery&) = delete;
         Delivery& operator=(const Delivery&) = delete;
 

@@ -348,6 +348,18 @@ TEST_F(CentralBus, AfterItsRuntimeEndedTheBusRefusesRaisesAndSubscriptions) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(CentralBus, ARuntimeEndedByAListenerLeavesTheBusClosed) {
+    Named later{"later", &calls};
+    Bus::Subscribe<Ping>([this](Ping&) { runtime.reset(); }, 1);
+    Bus::Subscribe(PingOf(later), 0);
+
+    Bus::Raise(Ping{});
+
+    EXPECT_TRUE(calls.empty());
+    EXPECT_THROW(Bus::Raise(Ping{}), std::logic_error);
+    EXPECT_THROW(Bus::Subscribe(PingOf(later), 0), std::logic_error);
+}
+
 TEST_F(CentralBus, ANewRuntimeStartsWithAnEmptyBus) {
     Named listener{"listener", &calls};
     Bus::Subscribe(PingOf(listener), 0);
