@@ -11,8 +11,9 @@ set_target_properties(zandor_render PROPERTIES EXPORT_NAME Window)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Engine/ DESTINATION include/Engine
         FILES_MATCHING PATTERN "*.h" PATTERN "Render" EXCLUDE
-        # Bullet stays behind the physics classes: its conversions are not part of the interface.
-        PATTERN "BulletMath.h" EXCLUDE)
+        # Bullet stays behind the physics classes: its conversions and a body's Bullet-side record are not
+        # part of the interface.
+        PATTERN "BulletMath.h" EXCLUDE PATTERN "BodyState.h" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Scripts/Velnor/Base/Runtime/ DESTINATION include/Velnor/Base
         FILES_MATCHING PATTERN "*.h")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Scripts/Velnor/Runner/Runtime/ DESTINATION include/Velnor/Runner
