@@ -135,18 +135,17 @@ private:
     }
 
     // Idle and open is the only state in which a raise delivers at once.
-    enum class State : std::uint32_t { Closed, Idle, Delivering };
+    // Delivering is Idle with one more bit, so that ending a delivery clears just that bit.
+    enum class State : std::uint32_t { Closed = 0, Idle = 1, Delivering = 3 };
+    static constexpr std::uint32_t DeliveringBit = 2;
 
     // Marks the delivery in progress; back to idle however the delivery ends, unless a listener closed the
     // bus meanwhile (ended its Runtime), which must stay closed. Deliveries never nest, so the state is set
-    // and cleared with constants, which ties one raise to the next through no counter.
+    // with a constant and its bit cleared, which ties one raise to the next through no counter.
     class Delivery {
     public:
         explicit Delivery(State& state) : state(state) { state = State::Delivering; }
-        ~Delivery() {
-            if (state == State::Delivering)
-                state = State::Idle;
-        }
+        ~Delivery() { state = static_cast<State>(static_cast<std::uint32_t>(state) & ~DeliveringBit); }
         Delivery(const Delivery&) = delete;
         Delivery& operator=(const Delivery&) = delete;
 
