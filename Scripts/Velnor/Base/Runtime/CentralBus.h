@@ -54,7 +54,7 @@ public:
 
 private:
     // In place and closed until InitOnLoad, so that a raise tests no existence of its own.
-    static constinit inline EventBus bus;
+    static inline EventBus bus;
     static inline std::uint64_t runNumber = 0;  // counts InitOnLoad calls: a connection knows its bus
 };
 

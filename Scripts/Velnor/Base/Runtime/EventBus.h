@@ -89,7 +89,8 @@ public:
 
 private:
     friend class CentralBus;
-    constexpr EventBus() = default;
+    // Constexpr where the standard library's vector is (not in the browser build's).
+    EventBus() = default;
 
     template <class TEvent>
     struct Entry {
@@ -193,9 +194,10 @@ private:
         entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == dropped; });
     }
 
-    // Constant-initialised, so that a raise reaches its list without a guard.
+    // Constant-initialised where the standard library's vector is constexpr (not in the browser build's,
+    // which initialises it at start-up), so that a raise reaches its list without a guard.
     template <class TEvent>
-    static constinit inline ListenerList<TEvent> listOf{};
+    static inline ListenerList<TEvent> listOf{};
 
     // The type's list, entered in the lists that Open and Close clear.
     template <class TEvent>
