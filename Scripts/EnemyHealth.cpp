@@ -4,6 +4,7 @@
 
 #include "Engine/Animation/TransformWrite.h"
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/SameBits.h"
 #include "Engine/Core/Transform.h"
 
 namespace Velnor::Zandor {
@@ -24,7 +25,7 @@ void EnemyHealth::OnAfterFrame() {
     const Engine::Transform& camera = mainCam->transform();
     const Engine::Transform* parent = label.Parent();
     const Followed now{&camera, camera.Version(), parent, parent ? parent->Version() : 0};
-    if (now == followed && Engine::TransformWrite::SameBits(label.LocalRotation(), given))
+    if (now == followed && Engine::SameBits(label.LocalRotation(), given))
         return;
     const glm::quat world = camera.Rotation();
     given = parent ? glm::inverse(parent->Rotation()) * world : world;

@@ -194,8 +194,8 @@ void TimelinePlayer::Evaluate(const Timeline& asset) {
 
 void TimelinePlayer::Turn(BoundTrack& track, Transform& transform, const glm::vec3& degrees) {
     // A held rotation would be turned from the same angles into the same quaternion every frame.
-    if (track.turned && TransformWrite::SameBits(degrees, track.turnedDegrees) &&
-        TransformWrite::SameBits(transform.LocalRotation(), track.turnedRotation))
+    if (track.turned && SameBits(degrees, track.turnedDegrees) &&
+        SameBits(transform.LocalRotation(), track.turnedRotation))
         return;
     TransformWrite::LocalRotation(transform, EulerAngles::ToRotation(degrees));
     track.turned = true;

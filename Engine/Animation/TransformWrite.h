@@ -1,9 +1,8 @@
 #pragma once
-#include <cstring>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "Engine/Core/SameBits.h"
 #include "Engine/Core/Transform.h"
 
 namespace Engine {
@@ -12,11 +11,6 @@ namespace Engine {
 // write would still mark the transform and its subtree changed, for cameras, canvases and physics to look
 // again. These write only when the bits differ, so that a -0 still replaces a 0.
 namespace TransformWrite {
-
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
-}
 
 inline void LocalPosition(Transform& transform, const glm::vec3& value) {
     if (!SameBits(transform.LocalPosition(), value))

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btQuickprof.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "Engine/Core/SameBits.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BodyState.h"
@@ -117,11 +117,6 @@ int DepthOf(const Transform& transform) {
     for (const Transform* walk = transform.Parent(); walk; walk = walk->Parent())
         ++depth;
     return depth;
-}
-
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
 // Bullet's saveKinematicState works the velocities out from the pose at the last step to the present one
