@@ -246,7 +246,7 @@ void PhysicsWorld::StepSettled(float deltaTime) {
         if (rigid.isKinematicObject() && rigid.getActivationState() != ISLAND_SLEEPING)
             SaveKinematicState(*state, deltaTime);
     }
-    world->updateAabbs();
+    UpdateBounds();
     world->computeOverlappingPairs();
     for (const auto& state : bodies) {
         btRigidBody& rigid = *state->rigid;
@@ -256,6 +256,34 @@ void PhysicsWorld::StepSettled(float deltaTime) {
         }
         rigid.clearForces();
     }
+}
+
+// What Bullet's updateAabbs does, object by object in its order, except that a kinematic body whose bounds
+// Bullet last worked out from its present pose and shape is handed the same bounds again: working them out
+// anew would give the same bits, and the broadphase sees the same calls.
+void PhysicsWorld::UpdateBounds() {
+    btBroadphaseInterface& broadphase = *world->getBroadphase();
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject& object = *objects[i];
+        if (!object.isActive())
+            continue;
+        auto* state = static_cast<BodyState*>(object.getUserPointer());
+        if (state && state->boundsCurrent && object.isKinematicObject()) {
+            btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+            const btVector3 low = proxy.m_aabbMin;
+            const btVector3 high = proxy.m_aabbMax;
+            broadphase.setAabb(&proxy, low, high, world->getDispatcher());
+        } else {
+            UpdateBounds(object, state);
+        }
+    }
+}
+
+void PhysicsWorld::UpdateBounds(btCollisionObject& object, BodyState* state) {
+    world->updateSingleAabb(&object);
+    if (state)
+        state->boundsCurrent = true;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -308,6 +336,7 @@ void PhysicsWorld::Add(RigidBody& body) {
                                                   emptyShape.get());
     info.m_startWorldTransform = ToBullet(state.position, state.rotation);
     state.rigid = std::make_unique<btRigidBody>(info);
+    state.rigid->setUserPointer(&state);
     state.rigid->setLinearVelocity(ToBullet(body.velocity));
     state.rigid->setAngularVelocity(ToBullet(body.angularVelocity));
     bodies.push_back(std::move(created));
@@ -480,6 +509,8 @@ void PhysicsWorld::Readd(BodyState& state) {
     const int bodyFlags = rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     rigid.setFlags(body.useGravity ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
     world->addRigidBody(&rigid, group, mask);
+    // Bullet's first bounds for a body leave out the contact threshold that its updates add.
+    state.boundsCurrent = false;
     rigid.setGravity(body.useGravity && !body.isKinematic ? ToBullet(gravity) : btVector3(0, 0, 0));
 }
 
@@ -531,7 +562,7 @@ void PhysicsWorld::SyncBody(BodyState& state) {
             rigid.setInterpolationWorldTransform(pose);
             rigid.activate(true);
         }
-        world->updateSingleAabb(&rigid);
+        UpdateBounds(rigid, &state);
     }
     if (!state.compound)
         return;
@@ -544,7 +575,7 @@ void PhysicsWorld::SyncBody(BodyState& state) {
         const WorldPose pose = PoseOf(*child->collider, shape);
         if (shape != child->builtShape || pose.scale != child->builtScale) {
             RebuildBody(state);
-            world->updateSingleAabb(&rigid);
+            UpdateBounds(rigid, &state);
             return;
         }
         const glm::vec3 local = toBody * (pose.position - position);
@@ -558,7 +589,7 @@ void PhysicsWorld::SyncBody(BodyState& state) {
     }
     if (childMoved) {
         state.compound->recalculateLocalAabb();
-        world->updateSingleAabb(&rigid);
+        UpdateBounds(rigid, &state);
     }
 }
 
@@ -610,7 +641,7 @@ void PhysicsWorld::WriteBack() {
         state->position = transform.Position();
         state->rotation = transform.Rotation();
         // Bullet refreshes bounds before integrating; queries until the next step need the new ones.
-        world->updateSingleAabb(state->rigid.get());
+        UpdateBounds(*state->rigid, state);
     }
 }
 

@@ -77,6 +77,9 @@ private:
     // No simulated body is awake, so a step would move nothing (kinematic bodies follow their transforms).
     bool Settled() const;
     void StepSettled(float deltaTime);
+    void UpdateBounds();
+    // Bullet's updateSingleAabb, noting that a body's bounds are now current.
+    void UpdateBounds(btCollisionObject& object, BodyState* state);
     BodyState* FindBody(const Collider& collider) const;
     void Place(ColliderState& state, BodyState* body);
     void Unplace(ColliderState& state);
