@@ -58,7 +58,7 @@ public:
     glm::vec3 Gravity() const { return gravity; }
     void SetGravity(const glm::vec3& value);
 
-    btDiscreteDynamicsWorld& Bullet() { return *world; }
+    btDiscreteDynamicsWorld& Bullet();
     std::size_t ColliderCount() const { return colliders.size(); }
     ColliderState& ColliderAt(std::size_t index) { return *colliders[index]; }
     // A fresh number for a query, for ColliderState::queryStamp.
@@ -74,12 +74,11 @@ public:
     std::vector<RayCandidate>& RayScratch() { return rayScratch; }
 
 private:
+    class SteppedWorld;
+
     // No simulated body is awake, so a step would move nothing (kinematic bodies follow their transforms).
     bool Settled() const;
     void StepSettled(float deltaTime);
-    void UpdateBounds();
-    // Bullet's updateSingleAabb, noting that a body's bounds are now current.
-    void UpdateBounds(btCollisionObject& object, BodyState* state);
     BodyState* FindBody(const Collider& collider) const;
     void Place(ColliderState& state, BodyState* body);
     void Unplace(ColliderState& state);
@@ -95,7 +94,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SteppedWorld> world;
     std::unique_ptr<btEmptyShape> emptyShape;  // the shape of a body without solid colliders
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
