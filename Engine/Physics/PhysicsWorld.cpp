@@ -176,10 +176,12 @@ public:
     void SaveKinematicStates(btScalar step) { saveKinematicState(step); }
 
 protected:
+    // Bullet's own walks every collision object, as a body's kinematic flag might have been switched after
+    // it joined; the physics world re-adds a body whose flags change, so its bodies are enough.
     void saveKinematicState(btScalar step) override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
-            if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject())
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* rigid = m_nonStaticRigidBodies[i];
+            if (rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject())
                 continue;
             if (auto* state = static_cast<BodyState*>(rigid->getUserPointer())) {
                 SaveKinematicState(*state, step);
