@@ -142,9 +142,10 @@ void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
 }  // namespace
 
 // Bullet's world without the work that can change nothing here. No body has continuous collision detection,
-// so no predictive contact is ever made. A kinematic body moves only by its transform: one whose bounds
-// were worked out from its present pose and shape is handed them again, and one that stood still with the
-// velocities that gave keeps them; the broadphase sees the same calls and every body the same bits.
+// so no predictive contact is ever made, nor a motion state to bring up to date. A kinematic body moves only
+// by its transform: one whose bounds were worked out from its present pose and shape is handed them again,
+// and one that stood still with the velocities that gave keeps them; the broadphase sees the same calls and
+// every body the same bits.
 class PhysicsWorld::SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -174,6 +175,9 @@ public:
     }
 
     void SaveKinematicStates(btScalar step) { saveKinematicState(step); }
+
+    // No body has a motion state: the physics world writes simulated poses back itself.
+    void synchronizeMotionStates() override {}
 
 protected:
     // Bullet's own walks every collision object, as a body's kinematic flag might have been switched after
