@@ -280,7 +280,11 @@ btDiscreteDynamicsWorld& PhysicsWorld::Bullet() {
 PhysicsWorld& PhysicsWorld::Current() {
     Runtime& runtime = Runtime::Current();
     PhysicsWorld& physics = runtime.Service<PhysicsWorld>();
-    runtime.AddSystem(FramePhase::Physics, physics);
+    // Once: every query and component change comes here, and the phase's list is searched to add.
+    if (!physics.inPhysicsPhase) {
+        runtime.AddSystem(FramePhase::Physics, physics);
+        physics.inPhysicsPhase = true;
+    }
     return physics;
 }
 

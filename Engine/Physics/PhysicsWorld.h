@@ -108,6 +108,7 @@ private:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float fixedStep = 0.02f;  // seconds; drag is converted to Bullet's damping for this step
     bool queriesHitTriggers = true;
+    bool inPhysicsPhase = false;  // added to the Runtime's physics phase, which it never leaves
 };
 
 }  // namespace Engine
