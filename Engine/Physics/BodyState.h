@@ -51,7 +51,10 @@ struct BodyState : PoseWatch {
     };
     KinematicRest rest;
     bool wasActive = true;  // awake after the previous step
-    int depth = 0;          // in the hierarchy, so that parents are written back before their children
+    // Bullet's bounds for the body were last worked out from its present pose and shape. Kept for kinematic
+    // bodies, whose bounds depend on nothing else: Bullet moves only simulated ones.
+    bool boundsCurrent = false;
+    int depth = 0;  // in the hierarchy, so that parents are written back before their children
 };
 
 }  // namespace Engine

@@ -321,6 +321,68 @@ struct SweepWalk : btBroadphaseRayCallback {
     SweepCollector& collector;
 };
 
+// Bullet finds two boxes touching by an iterative penetration search, the dearest part of a box query. Boxes
+// whose shadows on every axis that could part them overlap by more than a centimetre are surely touching,
+// so Bullet would find them so; closer calls are left to it. The margin grows with the boxes' size and
+// distance to cover the rounding of the axes.
+constexpr btScalar SureOverlap = 0.01f;
+constexpr btScalar AxisError = 1e-3f;
+
+bool SurelyOverlap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b,
+                   const btTransform& poseB) {
+    const btVector3 halfA = a.getHalfExtentsWithMargin();
+    const btVector3 halfB = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& basisA = poseA.getBasis();
+    const btMatrix3x3& basisB = poseB.getBasis();
+    const btVector3 offset = poseB.getOrigin() - poseA.getOrigin();
+    const btVector3 axesA[3] = {basisA.getColumn(0), basisA.getColumn(1), basisA.getColumn(2)};
+    const btVector3 axesB[3] = {basisB.getColumn(0), basisB.getColumn(1), basisB.getColumn(2)};
+    const btScalar size =
+        halfA.x() + halfA.y() + halfA.z() + halfB.x() + halfB.y() + halfB.z() + offset.length();
+    const btScalar margin = SureOverlap + AxisError * size;
+    const auto overlapsAlong = [&](const btVector3& axis, btScalar length) {
+        btScalar reach = 0.0f;
+        for (int i = 0; i < 3; ++i)
+            reach += halfA[i] * std::abs(axesA[i].dot(axis)) + halfB[i] * std::abs(axesB[i].dot(axis));
+        return std::abs(offset.dot(axis)) + margin * length < reach;
+    };
+    for (const btVector3& axis : axesA) {
+        if (!overlapsAlong(axis, axis.length()))
+            return false;
+    }
+    for (const btVector3& axis : axesB) {
+        if (!overlapsAlong(axis, axis.length()))
+            return false;
+    }
+    for (const btVector3& edgeA : axesA) {
+        for (const btVector3& edgeB : axesB) {
+            const btVector3 axis = edgeA.cross(edgeB);
+            const btScalar length = axis.length();
+            // Parallel edges add no axis of their own; nearly parallel ones give an axis too rough to trust.
+            if (length == 0.0f)
+                continue;
+            if (length < AxisError || !overlapsAlong(axis, length))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the query box and one collider's exact shape touch.
+bool Touching(btCollisionWorld& world, btCollisionObject& query, const btConvexShape& shape,
+              const btTransform& pose) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        SurelyOverlap(*static_cast<const btBoxShape*>(query.getCollisionShape()), query.getWorldTransform(),
+                      static_cast<const btBoxShape&>(shape), pose))
+        return true;
+    btCollisionObject piece;
+    piece.setCollisionShape(const_cast<btConvexShape*>(&shape));
+    piece.setWorldTransform(pose);
+    TouchCollector touch;
+    world.contactPairTest(&query, &piece, touch);
+    return touch.touching;
+}
+
 // Records each collider touching the query box once, up to the size of `into`.
 struct OverlapWalk : btBroadphaseAabbCallback {
     OverlapWalk(btCollisionWorld& world, const Filter& filter, btCollisionObject& query, std::uint64_t stamp,
@@ -335,12 +397,7 @@ struct OverlapWalk : btBroadphaseAabbCallback {
                           [&](ColliderState& state, const btConvexShape& shape, const btTransform& pose) {
                               if (state.queryStamp == stamp || (!all && count == into.size()))
                                   return;
-                              btCollisionObject piece;
-                              piece.setCollisionShape(const_cast<btConvexShape*>(&shape));
-                              piece.setWorldTransform(pose);
-                              TouchCollector touch;
-                              world.contactPairTest(&query, &piece, touch);
-                              if (touch.touching)
+                              if (Touching(world, query, shape, pose))
                                   Record(state);
                           });
         return true;

@@ -119,33 +119,6 @@ int DepthOf(const Transform& transform) {
     return depth;
 }
 
-// Bullet's saveKinematicState works the velocities out from the pose at the last step to the present one
-// and keeps the present pose for the next. A body that stood still at the last step too, with the
-// velocities that gave and nothing changed since, would get exactly what it has: it is left alone.
-void SaveKinematicState(BodyState& state, btScalar step) {
-    btRigidBody& rigid = *state.rigid;
-    BodyState::KinematicRest& rest = state.rest;
-    const btTransform& pose = rigid.getWorldTransform();
-    if (rigid.getMotionState())
-        rest.known = false;
-    if (rest.known && SameBits(rest.step, step) && SameBits(pose, rest.pose) &&
-        SameBits(rigid.getInterpolationWorldTransform(), rest.pose) &&
-        SameBits(rigid.getLinearVelocity(), rest.linear) &&
-        SameBits(rigid.getInterpolationLinearVelocity(), rest.linear) &&
-        SameBits(rigid.getAngularVelocity(), rest.angular) &&
-        SameBits(rigid.getInterpolationAngularVelocity(), rest.angular))
-        return;
-    const bool still = !rigid.getMotionState() && SameBits(rigid.getInterpolationWorldTransform(), pose);
-    rigid.saveKinematicState(step);
-    rest.known = still;
-    if (still) {
-        rest.pose = pose;
-        rest.linear = rigid.getLinearVelocity();
-        rest.angular = rigid.getAngularVelocity();
-        rest.step = step;
-    }
-}
-
 bool Rebuilt(ColliderState& state, const ColliderShape& shape, const glm::vec3& scale) {
     if (state.shape && shape == state.builtShape && scale == state.builtScale)
         return false;
@@ -168,6 +141,103 @@ void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
 
 }  // namespace
 
+// Bullet's world without the work that can change nothing here. No body has continuous collision detection,
+// so no predictive contact is ever made, nor a motion state to bring up to date. A kinematic body moves only
+// by its transform: one whose bounds were worked out from its present pose and shape is handed them again,
+// and one that stood still with the velocities that gave keeps them; the broadphase sees the same calls and
+// every body the same bits.
+class PhysicsWorld::SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject& object = *m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object.isActive())
+                continue;
+            const auto* state = static_cast<const BodyState*>(object.getUserPointer());
+            if (state && state->boundsCurrent && object.isKinematicObject()) {
+                btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+                const btVector3 low = proxy.m_aabbMin;
+                const btVector3 high = proxy.m_aabbMax;
+                m_broadphasePairCache->setAabb(&proxy, low, high, m_dispatcher1);
+            } else {
+                UpdateBounds(object);
+            }
+        }
+    }
+
+    // Bullet's updateSingleAabb, noting that a body's bounds are now current.
+    void UpdateBounds(btCollisionObject& object) {
+        updateSingleAabb(&object);
+        if (auto* state = static_cast<BodyState*>(object.getUserPointer()))
+            state->boundsCurrent = true;
+    }
+
+    void SaveKinematicStates(btScalar step) { saveKinematicState(step); }
+
+    // No body has a motion state: the physics world writes simulated poses back itself.
+    void synchronizeMotionStates() override {}
+
+protected:
+    // Bullet's own walks every collision object, as a body's kinematic flag might have been switched after
+    // it joined; the physics world re-adds a body whose flags change, so its bodies are enough.
+    void saveKinematicState(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* rigid = m_nonStaticRigidBodies[i];
+            if (rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject())
+                continue;
+            if (auto* state = static_cast<BodyState*>(rigid->getUserPointer())) {
+                SaveKinematicState(*state, step);
+            } else {
+                rigid->saveKinematicState(step);
+            }
+        }
+    }
+
+    // Bullet's own also works out each awake body's next pose, which only a body with continuous collision
+    // detection uses.
+    void createPredictiveContacts(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0.0f) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(step);
+                return;
+            }
+        }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+    }
+
+private:
+    // Bullet's saveKinematicState works the velocities out from the pose at the last step to the present one
+    // and keeps the present pose for the next. A body that stood still at the last step too, with the
+    // velocities that gave and nothing changed since, would get exactly what it has: it is left alone.
+    static void SaveKinematicState(BodyState& state, btScalar step) {
+        btRigidBody& rigid = *state.rigid;
+        BodyState::KinematicRest& rest = state.rest;
+        const btTransform& pose = rigid.getWorldTransform();
+        if (rigid.getMotionState())
+            rest.known = false;
+        if (rest.known && SameBits(rest.step, step) && SameBits(pose, rest.pose) &&
+            SameBits(rigid.getInterpolationWorldTransform(), rest.pose) &&
+            SameBits(rigid.getLinearVelocity(), rest.linear) &&
+            SameBits(rigid.getInterpolationLinearVelocity(), rest.linear) &&
+            SameBits(rigid.getAngularVelocity(), rest.angular) &&
+            SameBits(rigid.getInterpolationAngularVelocity(), rest.angular))
+            return;
+        const bool still = !rigid.getMotionState() && SameBits(rigid.getInterpolationWorldTransform(), pose);
+        rigid.saveKinematicState(step);
+        rest.known = still;
+        if (still) {
+            rest.pose = pose;
+            rest.linear = rigid.getLinearVelocity();
+            rest.angular = rigid.getAngularVelocity();
+            rest.step = step;
+        }
+    }
+};
+
 PhysicsWorld::PhysicsWorld() {
     ConfigureBullet();
     if (Runtime* runtime = Runtime::TryCurrent())
@@ -182,8 +252,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world =
+        std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     world->setGravity(ToBullet(gravity));
     // Static colliders are moved by hand (SyncStandalone), so Bullet need only refresh active objects.
     world->setForceUpdateAllAabbs(false);
@@ -203,10 +273,18 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::Bullet() {
+    return *world;
+}
+
 PhysicsWorld& PhysicsWorld::Current() {
     Runtime& runtime = Runtime::Current();
     PhysicsWorld& physics = runtime.Service<PhysicsWorld>();
-    runtime.AddSystem(FramePhase::Physics, physics);
+    // Once: every query and component change comes here, and the phase's list is searched to add.
+    if (!physics.inPhysicsPhase) {
+        runtime.AddSystem(FramePhase::Physics, physics);
+        physics.inPhysicsPhase = true;
+    }
     return physics;
 }
 
@@ -241,11 +319,7 @@ bool PhysicsWorld::Settled() const {
 // island is solved, nothing integrates. Bullet's broadphase (its trees and pair order, which later steps
 // depend on) and the kinematic bodies' velocities still advance as a full step would advance them.
 void PhysicsWorld::StepSettled(float deltaTime) {
-    for (const auto& state : bodies) {
-        btRigidBody& rigid = *state->rigid;
-        if (rigid.isKinematicObject() && rigid.getActivationState() != ISLAND_SLEEPING)
-            SaveKinematicState(*state, deltaTime);
-    }
+    world->SaveKinematicStates(deltaTime);
     world->updateAabbs();
     world->computeOverlappingPairs();
     for (const auto& state : bodies) {
@@ -308,6 +382,7 @@ void PhysicsWorld::Add(RigidBody& body) {
                                                   emptyShape.get());
     info.m_startWorldTransform = ToBullet(state.position, state.rotation);
     state.rigid = std::make_unique<btRigidBody>(info);
+    state.rigid->setUserPointer(&state);
     state.rigid->setLinearVelocity(ToBullet(body.velocity));
     state.rigid->setAngularVelocity(ToBullet(body.angularVelocity));
     bodies.push_back(std::move(created));
@@ -480,6 +555,8 @@ void PhysicsWorld::Readd(BodyState& state) {
     const int bodyFlags = rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     rigid.setFlags(body.useGravity ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
     world->addRigidBody(&rigid, group, mask);
+    // Bullet's first bounds for a body leave out the contact threshold that its updates add.
+    state.boundsCurrent = false;
     rigid.setGravity(body.useGravity && !body.isKinematic ? ToBullet(gravity) : btVector3(0, 0, 0));
 }
 
@@ -531,7 +608,7 @@ void PhysicsWorld::SyncBody(BodyState& state) {
             rigid.setInterpolationWorldTransform(pose);
             rigid.activate(true);
         }
-        world->updateSingleAabb(&rigid);
+        world->UpdateBounds(rigid);
     }
     if (!state.compound)
         return;
@@ -544,7 +621,7 @@ void PhysicsWorld::SyncBody(BodyState& state) {
         const WorldPose pose = PoseOf(*child->collider, shape);
         if (shape != child->builtShape || pose.scale != child->builtScale) {
             RebuildBody(state);
-            world->updateSingleAabb(&rigid);
+            world->UpdateBounds(rigid);
             return;
         }
         const glm::vec3 local = toBody * (pose.position - position);
@@ -558,7 +635,7 @@ void PhysicsWorld::SyncBody(BodyState& state) {
     }
     if (childMoved) {
         state.compound->recalculateLocalAabb();
-        world->updateSingleAabb(&rigid);
+        world->UpdateBounds(rigid);
     }
 }
 
@@ -610,7 +687,7 @@ void PhysicsWorld::WriteBack() {
         state->position = transform.Position();
         state->rotation = transform.Rotation();
         // Bullet refreshes bounds before integrating; queries until the next step need the new ones.
-        world->updateSingleAabb(state->rigid.get());
+        world->UpdateBounds(*state->rigid);
     }
 }
 

@@ -58,7 +58,7 @@ public:
     glm::vec3 Gravity() const { return gravity; }
     void SetGravity(const glm::vec3& value);
 
-    btDiscreteDynamicsWorld& Bullet() { return *world; }
+    btDiscreteDynamicsWorld& Bullet();
     std::size_t ColliderCount() const { return colliders.size(); }
     ColliderState& ColliderAt(std::size_t index) { return *colliders[index]; }
     // A fresh number for a query, for ColliderState::queryStamp.
@@ -74,6 +74,8 @@ public:
     std::vector<RayCandidate>& RayScratch() { return rayScratch; }
 
 private:
+    class SteppedWorld;
+
     // No simulated body is awake, so a step would move nothing (kinematic bodies follow their transforms).
     bool Settled() const;
     void StepSettled(float deltaTime);
@@ -92,7 +94,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SteppedWorld> world;
     std::unique_ptr<btEmptyShape> emptyShape;  // the shape of a body without solid colliders
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
@@ -106,6 +108,7 @@ private:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float fixedStep = 0.02f;  // seconds; drag is converted to Bullet's damping for this step
     bool queriesHitTriggers = true;
+    bool inPhysicsPhase = false;  // added to the Runtime's physics phase, which it never leaves
 };
 
 }  // namespace Engine

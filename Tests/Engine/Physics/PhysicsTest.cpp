@@ -327,6 +327,47 @@ TEST(Physics, BoxQueriesMeetTurnedBoxesAtTheirExactEdgesAndCorners) {
     }
 }
 
+TEST(Physics, BoxQueriesTellDeepOverlapsFromNearMisses) {
+    // Two unit boxes, one turned about z and the other about x, whose edges cross at right angles: only the
+    // axis across both edges parts them, every face's axis sees them overlap.
+    const glm::quat aboutZ = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+    const glm::quat aboutX = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    const float crossing = 2.0f * std::sqrt(0.5f);
+    const glm::quat slightly = glm::angleAxis(1e-4f, glm::normalize(glm::vec3(1, 2, 3)));
+    struct Case {
+        const char* name;
+        glm::quat target;
+        glm::vec3 targetSize;
+        glm::vec3 center;
+        glm::vec3 half;
+        glm::quat query;
+        bool touching;
+    };
+    const glm::vec3 unit{1.0f};
+    const glm::vec3 half{0.5f};
+    const Case cases[] = {
+        {"edges apart", aboutZ, unit, {0, crossing + 0.05f, 0}, half, aboutX, false},
+        {"edges into each other", aboutZ, unit, {0, crossing - 0.05f, 0}, half, aboutX, true},
+        {"inside a large box", aboutZ, glm::vec3(10), {1, 1, 1}, glm::vec3(0.2f), aboutX, true},
+        {"around a small box", aboutX, glm::vec3(0.1f), {0, 0, 0.1f}, glm::vec3(3), aboutZ, true},
+        {"nearly parallel, in", slightly, unit, {0.9f, 0.3f, 0}, half, kIdentity, true},
+        {"nearly parallel, apart", slightly, unit, {1.05f, 0.3f, 0}, half, kIdentity, false},
+        {"parallel, in", kIdentity, unit, {0.9f, 0.3f, 0.2f}, half, kIdentity, true},
+    };
+    for (const bool onABody : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (onABody ? " of a body" : ""));
+            Runtime runtime;
+            BoxCollider& target = AddBox(runtime, "target", {0, 0, 0}, c.targetSize);
+            target.transform().SetRotation(c.target);
+            if (onABody)
+                target.sceneObject().AddComponent<Engine::RigidBody>().SetIsKinematic(true);
+            EXPECT_EQ(Physics::CheckBox(c.center, c.half, c.query), c.touching);
+            EXPECT_EQ(Physics::OverlapBox(c.center, c.half, c.query).size(), c.touching ? 1u : 0u);
+        }
+    }
+}
+
 TEST(Physics, ATurnedQueryBoxMeetsASphereAtItsExactEdge) {
     Runtime runtime;
     runtime.CreateObject("ball").AddComponent<Engine::SphereCollider>();  // radius 0.5 at the origin
