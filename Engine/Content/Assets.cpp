@@ -190,12 +190,13 @@ DataAsset& ReadAsset(Runtime& runtime, const std::string& path) {
 
     std::unique_ptr<DataAsset> asset = type->createAsset();
     AssetReader reader;
-    for (const auto& [key, value] : document->items()) {
+    for (auto it = document->begin(); it != document->end(); ++it) {
+        const std::string& key = it.key();
         if (key == "type" || key == "$schema")
             continue;
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = type->FindField(key, &owner);
-        const ContentNode member = root.Member(key);
+        const ContentNode member = root.Child(*it, key);
         if (!field)
             member.Fail("unknown field \"" + key + "\" of " + typeName);
         field->read(member, owner->fromObject(*asset), reader);

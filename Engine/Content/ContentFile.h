@@ -17,6 +17,7 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
+class ContentNode;
 struct FieldInfo;
 struct TypeInfo;
 
@@ -58,7 +59,8 @@ private:
     struct Field {
         const FieldInfo* field;
         const TypeInfo* owner;
-        std::string_view key;  // held by the document
+        std::string_view key;         // held by the document
+        const nlohmann::json* value;  // likewise
     };
     struct ComponentEntry {
         const TypeInfo* type;
@@ -86,7 +88,9 @@ private:
     ContentFile(std::string file, std::unique_ptr<nlohmann::json> document);
     const ObjectEntry* SingleRoot() const;
     void ReadStructure();
-    void ReadObject(std::size_t index);
+    void ReadObject(const ContentNode& node, std::size_t index);
+    void ReadComponent(const ContentNode& node, std::size_t object, std::size_t index);
+    void AddId(const ContentNode& idNode, Target target);
     void CheckFields();
     // Calls visit(object index, component index, field, its node) for every field of every component.
     template <class Visit>
