@@ -32,7 +32,8 @@ public:
         const ContentFile::Target& target = Find(*idNode);
         const auto& entry = file.objects[target.object];
         if (target.component >= 0) {
-            const TypeInfo& actual = *entry.components[static_cast<std::size_t>(target.component)].type;
+            const TypeInfo& actual =
+                *file.ComponentsOf(entry)[static_cast<std::size_t>(target.component)].type;
             if (!actual.IsA(type))
                 idNode->Fail("expected a reference to a " + type.name + ", id names a " + actual.name);
             return built ? Component(target.object, target.component) : nullptr;
@@ -42,16 +43,17 @@ public:
         }
         if (type.kind != TypeKind::Component) {
             idNode->Fail("expected a " + type.name + " (an asset path), id names scene object \"" +
-                         entry.name + "\"");
+                         std::string(entry.name) + "\"");
         }
         if (type.type == typeid(Transform))
             return built ? &(*built)[target.object]->transform() : nullptr;
-        for (std::size_t i = 0; i < entry.components.size(); ++i) {
-            if (entry.components[i].type->IsA(type))
+        const auto components = file.ComponentsOf(entry);
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (components[i].type->IsA(type))
                 return built ? Component(target.object, static_cast<int>(i)) : nullptr;
         }
-        idNode->Fail("expected a reference to a " + type.name + ", scene object \"" + entry.name +
-                     "\" has none");
+        idNode->Fail("expected a reference to a " + type.name + ", scene object \"" +
+                     std::string(entry.name) + "\" has none");
     }
 
     Delegate<void()> ReadCall(const ContentNode& node) override {
@@ -71,14 +73,13 @@ public:
         const TypeInfo* owner = nullptr;
         const MethodInfo* method = nullptr;
         int component = target.component;
-        const auto& entry = file.objects[target.object];
+        const auto components = file.ComponentsOf(file.objects[target.object]);
         if (component >= 0) {
-            method =
-                entry.components[static_cast<std::size_t>(component)].type->FindMethod(methodName, &owner);
+            method = components[static_cast<std::size_t>(component)].type->FindMethod(methodName, &owner);
         } else {
             method = TypeRegistry::Of<SceneObject>().FindMethod(methodName, &owner);
-            for (std::size_t i = 0; !method && i < entry.components.size(); ++i) {
-                method = entry.components[i].type->FindMethod(methodName, &owner);
+            for (std::size_t i = 0; !method && i < components.size(); ++i) {
+                method = components[i].type->FindMethod(methodName, &owner);
                 if (method)
                     component = static_cast<int>(i);
             }
@@ -293,12 +294,14 @@ void ContentFile::ReadObject(const ContentNode& node, std::size_t index) {
         entry.parent = static_cast<std::int64_t>(found->second.object);
         ++objects[found->second.object].children;
     }
-    const auto components = member(kComponents);
-    if (!components)
+    const auto list = member(kComponents);
+    if (!list)
         return;
-    entry.components.resize(components->Size());
-    for (std::size_t c = 0; c < entry.components.size(); ++c)
-        ReadComponent(components->At(c), index, c);
+    entry.firstComponent = components.size();
+    entry.componentCount = list->Size();
+    components.resize(entry.firstComponent + entry.componentCount);
+    for (std::size_t c = 0; c < entry.componentCount; ++c)
+        ReadComponent(list->At(c), index, c);
 }
 
 void ContentFile::AddId(const ContentNode& idNode, Target target) {
@@ -310,7 +313,7 @@ void ContentFile::AddId(const ContentNode& idNode, Target target) {
 
 void ContentFile::ReadComponent(const ContentNode& node, std::size_t object, std::size_t index) {
     node.ExpectObject();
-    ComponentEntry& component = objects[object].components[index];
+    ComponentEntry& component = components[objects[object].firstComponent + index];
     const ContentNode typeNode = node.Member("type");
     const std::string& typeName = typeNode.ReadString();
     component.type = TypeRegistry::Find(typeName);
@@ -322,7 +325,7 @@ void ContentFile::ReadComponent(const ContentNode& node, std::size_t object, std
     if (const auto id = node.Find("id"))
         AddId(*id, {object, static_cast<int>(index)});
     const nlohmann::json& json = node.Json();
-    component.fields.reserve(json.size());
+    component.firstField = fields.size();
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type" || key == "id")
@@ -336,8 +339,9 @@ void ContentFile::ReadComponent(const ContentNode& node, std::size_t object, std
         const FieldInfo* field = component.type->FindField(key, &owner);
         if (!field)
             member.Fail("unknown field \"" + key + "\" of " + typeName);
-        component.fields.push_back({field, owner, key, &*it});
+        fields.push_back({field, owner, key, &*it});
     }
+    component.fieldCount = fields.size() - component.firstField;
 }
 
 template <class Visit>
@@ -345,14 +349,14 @@ void ContentFile::ForEachField(Visit visit) const {
     const ContentNode root(*document, file);
     const ContentNode list = root.Member("objects");
     for (std::size_t o = 0; o < objects.size(); ++o) {
-        const std::vector<ComponentEntry>& components = objects[o].components;
+        const std::span<const ComponentEntry> components = ComponentsOf(objects[o]);
         if (components.empty())
             continue;
         const ContentNode objectNode = list.At(o);
         const ContentNode componentList = objectNode.Member("components");
         for (std::size_t c = 0; c < components.size(); ++c) {
             const ContentNode componentNode = componentList.At(c);
-            for (const Field& field : components[c].fields)
+            for (const Field& field : FieldsOf(components[c]))
                 visit(o, c, field, componentNode.Child(*field.value, field.key));
         }
     }
@@ -363,6 +367,14 @@ void ContentFile::CheckFields() {
     ForEachField([&](std::size_t, std::size_t, const Field& field, const ContentNode& node) {
         field.field->check(node, reader);
     });
+}
+
+std::span<const ContentFile::ComponentEntry> ContentFile::ComponentsOf(const ObjectEntry& entry) const {
+    return std::span(components).subspan(entry.firstComponent, entry.componentCount);
+}
+
+std::span<const ContentFile::Field> ContentFile::FieldsOf(const ComponentEntry& component) const {
+    return std::span(fields).subspan(component.firstField, component.fieldCount);
 }
 
 const ContentFile::ObjectEntry* ContentFile::SingleRoot() const {
@@ -385,9 +397,9 @@ const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
     if (!root)
         return nullptr;
     const auto found =
-        std::find_if(root->components.begin(), root->components.end(),
+        std::find_if(ComponentsOf(*root).begin(), ComponentsOf(*root).end(),
                      [&](const ComponentEntry& component) { return component.type->IsA(type); });
-    return found == root->components.end() ? nullptr : found->type;
+    return found == ComponentsOf(*root).end() ? nullptr : found->type;
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {
@@ -408,8 +420,8 @@ void ContentFile::Build(Transform* parent, const std::optional<Pose>& pose,
         for (const ObjectEntry& entry : objects) {
             Transform* owner =
                 entry.parent >= 0 ? &built[static_cast<std::size_t>(entry.parent)]->transform() : parent;
-            SceneObject& object = runtime.CreateObject(
-                entry.name, owner, entry.active, ObjectCapacity{entry.components.size(), entry.children});
+            SceneObject& object = runtime.CreateObject(std::string(entry.name), owner, entry.active,
+                                                       ObjectCapacity{entry.componentCount, entry.children});
             object.SetLayer(entry.layer);
             Transform& transform = object.transform();
             transform.SetLocalPosition(entry.position);
@@ -420,7 +432,7 @@ void ContentFile::Build(Transform* parent, const std::optional<Pose>& pose,
                     transform.SetPositionAndRotation(pose->position, pose->rotation);
                 roots.push_back(&object);
             }
-            for (const ComponentEntry& component : entry.components) {
+            for (const ComponentEntry& component : ComponentsOf(entry)) {
                 Engine::Component& added = component.type->addTo(object);
                 if (!component.enabled)
                     added.SetEnabled(false);
