@@ -235,29 +235,30 @@ std::string Assets::DisplayName(std::string_view path) {
 }
 
 std::filesystem::path Assets::Resolve(std::string_view path) {
-    const std::string quoted = "\"" + std::string(path) + "\"";
+    // Made only for a problem: a path that passes costs no text.
+    const auto quoted = [path] { return "\"" + std::string(path) + "\""; };
     if (path.empty())
         throw AssetPathError(
             "the content path is empty; pass a path relative to Assets/, e.g. \"scenes/Main.scene.json\"");
     if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos ||
         path.find(':') != std::string_view::npos) {
-        throw AssetPathError("content path " + quoted +
+        throw AssetPathError("content path " + quoted() +
                              " may not contain NUL, '\\\\' or ':'; write it relative to Assets/ with '/'");
     }
     if (path.front() == '/')
-        throw AssetPathError("content path " + quoted + " is absolute; write it relative to Assets/");
+        throw AssetPathError("content path " + quoted() + " is absolute; write it relative to Assets/");
     bool climbs = false;
     EachPart(path, [&](std::string_view part) {
         climbs = part == "..";
         return !climbs;
     });
     if (climbs)
-        throw AssetPathError("content path " + quoted +
+        throw AssetPathError("content path " + quoted() +
                              " may not contain \"..\"; write it relative to Assets/");
     const fs::path root = Root();
     if (root.empty())
         throw AssetPathError(
-            "no content folder is named for " + quoted +
+            "no content folder is named for " + quoted() +
             "; call Engine::Assets::SetDefaultRoot with the game's Assets folder at start-up, "
             "or set ZANDOR_ASSETS_DIR");
     const fs::path full = root / fs::path(path);
@@ -269,7 +270,7 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
     const auto [rootEnd, fileAt] =
         std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
     if (error || rootEnd != realRoot.end())
-        throw AssetPathError("content path " + quoted + " leaves Assets/; keep content inside Assets/");
+        throw AssetPathError("content path " + quoted() + " leaves Assets/; keep content inside Assets/");
     return full;
 }
 
