@@ -314,7 +314,19 @@ void ContentFile::AddId(const ContentNode& idNode, Target target) {
 void ContentFile::ReadComponent(const ContentNode& node, std::size_t object, std::size_t index) {
     node.ExpectObject();
     ComponentEntry& component = components[objects[object].firstComponent + index];
-    const ContentNode typeNode = node.Member("type");
+    // The type and the id are picked out in one walk; the fields are read once the type is known.
+    const nlohmann::json& json = node.Json();
+    auto typeAt = json.end();
+    auto idAt = json.end();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() == "type") {
+            typeAt = it;
+        } else if (it.key() == "id") {
+            idAt = it;
+        }
+    }
+    const ContentNode typeNode =
+        typeAt == json.end() ? node.Member("type") : node.Child(*typeAt, typeAt.key());
     const std::string& typeName = typeNode.ReadString();
     component.type = TypeRegistry::Find(typeName);
     if (!component.type || component.type->kind != TypeKind::Component) {
@@ -322,14 +334,13 @@ void ContentFile::ReadComponent(const ContentNode& node, std::size_t object, std
     }
     if (!component.type->addTo)
         typeNode.Fail(typeName + " cannot be added: it is abstract or is a Transform");
-    if (const auto id = node.Find("id"))
-        AddId(*id, {object, static_cast<int>(index)});
-    const nlohmann::json& json = node.Json();
+    if (idAt != json.end())
+        AddId(node.Child(*idAt, idAt.key()), {object, static_cast<int>(index)});
     component.firstField = fields.size();
     for (auto it = json.begin(); it != json.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type" || key == "id")
+        if (it == typeAt || it == idAt)
             continue;
+        const std::string& key = it.key();
         const ContentNode member = node.Child(*it, key);
         if (key == "enabled") {
             component.enabled = member.ReadBool();
