@@ -1,8 +1,5 @@
 #include "Engine/Content/AssetCache.h"
 
-#include <iterator>
-#include <nlohmann/json.hpp>
-
 #include "Engine/Content/ContentFile.h"
 
 namespace Engine {
@@ -19,17 +16,13 @@ void AssetCache::LeaveFilesToProcessExit() {
     LeavingFilesToExit() = true;
 }
 
-AssetCache::AssetCache() = default;
-
 AssetCache::~AssetCache() {
     if (!LeavingFilesToExit())
         return;
     // Held from a static, so that a leak checker sees the files as still in use.
     static auto* const left = new std::vector<std::shared_ptr<const ContentFile>>();
-    static auto* const leftDocuments = new std::vector<std::unique_ptr<nlohmann::json>>();
     for (auto& [path, file] : templates)
         left->push_back(std::move(file));
-    std::move(assetDocuments.begin(), assetDocuments.end(), std::back_inserter(*leftDocuments));
 }
 
 }  // namespace Engine

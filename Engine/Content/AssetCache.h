@@ -7,8 +7,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "Engine/Content/FileStamp.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Ref.h"
@@ -25,14 +23,10 @@ public:
     // For an executable whose process ends with its Runtime: the parsed files are then left to the operating
     // system, which takes their memory back at once, instead of being freed node by node on the way out.
     static void LeaveFilesToProcessExit();
-    AssetCache();
     ~AssetCache() override;
 
     std::unordered_map<std::string, Ref<DataAsset>> assets;
     std::unordered_map<std::string, std::shared_ptr<const ContentFile>> templates;
-    // The parsed text of the data assets read, kept as the templates' is: freeing a document node by node
-    // while the game loads costs more than reading the asset from it.
-    std::vector<std::unique_ptr<nlohmann::json>> assetDocuments;
     // The problem a file failed with, given again to every later reference to it.
     std::unordered_map<std::string, std::exception_ptr> failed;
     // How many files the longest chain of references from a loaded file holds, itself included.

@@ -177,7 +177,7 @@ std::string AssetName(const std::string& path) {
 
 DataAsset& ReadAsset(Runtime& runtime, const std::string& path) {
     const std::string file = Assets::DisplayName(path);
-    auto document = ContentFile::ParseJson(file, Assets::ReadText(path));
+    const auto document = ContentFile::ParseJson(file, Assets::ReadText(path));
     const ContentNode root(*document, file);
     root.ExpectObject();
     const ContentNode typeNode = root.Member("type");
@@ -207,7 +207,6 @@ DataAsset& ReadAsset(Runtime& runtime, const std::string& path) {
     } catch (const std::exception& problem) {
         throw ContentError(file, "", problem.what());
     }
-    runtime.Service<AssetCache>().assetDocuments.push_back(std::move(document));
     return runtime.AdoptAsset(std::move(asset), AssetName(path));
 }
 
