@@ -190,12 +190,13 @@ DataAsset& ReadAsset(Runtime& runtime, const std::string& path) {
 
     std::unique_ptr<DataAsset> asset = type->createAsset();
     AssetReader reader;
-    for (const auto& [key, value] : document->items()) {
+    for (auto it = document->begin(); it != document->end(); ++it) {
+        const std::string& key = it.key();
         if (key == "type" || key == "$schema")
             continue;
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = type->FindField(key, &owner);
-        const ContentNode member = root.Member(key);
+        const ContentNode member = root.Child(*it, key);
         if (!field)
             member.Fail("unknown field \"" + key + "\" of " + typeName);
         field->read(member, owner->fromObject(*asset), reader);
@@ -233,29 +234,30 @@ std::string Assets::DisplayName(std::string_view path) {
 }
 
 std::filesystem::path Assets::Resolve(std::string_view path) {
-    const std::string quoted = "\"" + std::string(path) + "\"";
+    // Made only for a problem: a path that passes costs no text.
+    const auto quoted = [path] { return "\"" + std::string(path) + "\""; };
     if (path.empty())
         throw AssetPathError(
             "the content path is empty; pass a path relative to Assets/, e.g. \"scenes/Main.scene.json\"");
     if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos ||
         path.find(':') != std::string_view::npos) {
-        throw AssetPathError("content path " + quoted +
+        throw AssetPathError("content path " + quoted() +
                              " may not contain NUL, '\\\\' or ':'; write it relative to Assets/ with '/'");
     }
     if (path.front() == '/')
-        throw AssetPathError("content path " + quoted + " is absolute; write it relative to Assets/");
+        throw AssetPathError("content path " + quoted() + " is absolute; write it relative to Assets/");
     bool climbs = false;
     EachPart(path, [&](std::string_view part) {
         climbs = part == "..";
         return !climbs;
     });
     if (climbs)
-        throw AssetPathError("content path " + quoted +
+        throw AssetPathError("content path " + quoted() +
                              " may not contain \"..\"; write it relative to Assets/");
     const fs::path root = Root();
     if (root.empty())
         throw AssetPathError(
-            "no content folder is named for " + quoted +
+            "no content folder is named for " + quoted() +
             "; call Engine::Assets::SetDefaultRoot with the game's Assets folder at start-up, "
             "or set ZANDOR_ASSETS_DIR");
     const fs::path full = root / fs::path(path);
@@ -267,7 +269,7 @@ std::filesystem::path Assets::Resolve(std::string_view path) {
     const auto [rootEnd, fileAt] =
         std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
     if (error || rootEnd != realRoot.end())
-        throw AssetPathError("content path " + quoted + " leaves Assets/; keep content inside Assets/");
+        throw AssetPathError("content path " + quoted() + " leaves Assets/; keep content inside Assets/");
     return full;
 }
 

@@ -25,33 +25,35 @@ public:
     bool Validating() const override { return built == nullptr; }
 
     Object* ResolveReference(const ContentNode& node, const TypeInfo& type) override {
-        if (!node.IsObject() || !node.Has("ref") || node.Json().size() != 1) {
+        const std::optional<ContentNode> idNode =
+            node.IsObject() && node.Json().size() == 1 ? node.Find("ref") : std::nullopt;
+        if (!idNode)
             node.Expected("reference {\"ref\": id}, asset path or null");
-        }
-        const ContentNode idNode = node.Member("ref");
-        const ContentFile::Target& target = Find(idNode);
+        const ContentFile::Target& target = Find(*idNode);
         const auto& entry = file.objects[target.object];
         if (target.component >= 0) {
-            const TypeInfo& actual = *entry.components[static_cast<std::size_t>(target.component)].type;
+            const TypeInfo& actual =
+                *file.ComponentsOf(entry)[static_cast<std::size_t>(target.component)].type;
             if (!actual.IsA(type))
-                idNode.Fail("expected a reference to a " + type.name + ", id names a " + actual.name);
+                idNode->Fail("expected a reference to a " + type.name + ", id names a " + actual.name);
             return built ? Component(target.object, target.component) : nullptr;
         }
         if (type.kind == TypeKind::SceneObject || type.type == typeid(Object)) {
             return built ? (*built)[target.object] : nullptr;
         }
         if (type.kind != TypeKind::Component) {
-            idNode.Fail("expected a " + type.name + " (an asset path), id names scene object \"" +
-                        entry.name + "\"");
+            idNode->Fail("expected a " + type.name + " (an asset path), id names scene object \"" +
+                         std::string(entry.name) + "\"");
         }
         if (type.type == typeid(Transform))
             return built ? &(*built)[target.object]->transform() : nullptr;
-        for (std::size_t i = 0; i < entry.components.size(); ++i) {
-            if (entry.components[i].type->IsA(type))
+        const auto components = file.ComponentsOf(entry);
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (components[i].type->IsA(type))
                 return built ? Component(target.object, static_cast<int>(i)) : nullptr;
         }
-        idNode.Fail("expected a reference to a " + type.name + ", scene object \"" + entry.name +
-                    "\" has none");
+        idNode->Fail("expected a reference to a " + type.name + ", scene object \"" +
+                     std::string(entry.name) + "\" has none");
     }
 
     Delegate<void()> ReadCall(const ContentNode& node) override {
@@ -71,14 +73,13 @@ public:
         const TypeInfo* owner = nullptr;
         const MethodInfo* method = nullptr;
         int component = target.component;
-        const auto& entry = file.objects[target.object];
+        const auto components = file.ComponentsOf(file.objects[target.object]);
         if (component >= 0) {
-            method =
-                entry.components[static_cast<std::size_t>(component)].type->FindMethod(methodName, &owner);
+            method = components[static_cast<std::size_t>(component)].type->FindMethod(methodName, &owner);
         } else {
             method = TypeRegistry::Of<SceneObject>().FindMethod(methodName, &owner);
-            for (std::size_t i = 0; !method && i < entry.components.size(); ++i) {
-                method = entry.components[i].type->FindMethod(methodName, &owner);
+            for (std::size_t i = 0; !method && i < components.size(); ++i) {
+                method = components[i].type->FindMethod(methodName, &owner);
                 if (method)
                     component = static_cast<int>(i);
             }
@@ -223,94 +224,135 @@ void ContentFile::ReadStructure() {
     const ContentNode list = root.Member("objects");
     objects.resize(list.Size());
     for (std::size_t i = 0; i < objects.size(); ++i)
-        ReadObject(i);
+        ReadObject(list.At(i), i);
 }
 
-void ContentFile::ReadObject(std::size_t index) {
-    const ContentNode root(*document, file);
-    const ContentNode list = root.Member("objects");
-    const ContentNode node = list.At(index);
+namespace {
+
+// The members a scene object may have, in the order they are read (and so their problems reported).
+enum ObjectMember {
+    kId,
+    kName,
+    kActive,
+    kLayer,
+    kPosition,
+    kRotation,
+    kScale,
+    kParent,
+    kComponents,
+    kMembers
+};
+constexpr std::string_view kObjectMembers[kMembers] = {"id",       "name",  "active", "layer",     "position",
+                                                       "rotation", "scale", "parent", "components"};
+
+}  // namespace
+
+void ContentFile::ReadObject(const ContentNode& node, std::size_t index) {
     node.ExpectObject();
     ObjectEntry& entry = objects[index];
-    static const char* const known[] = {"id",       "name",     "parent", "active",    "layer",
-                                        "position", "rotation", "scale",  "components"};
-    for (const auto& [key, value] : node.Json().items()) {
-        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
-            node.Member(key).Fail("unknown member of a scene object");
-        }
+    // One walk over the members finds the known ones and refuses any other before anything is read.
+    const nlohmann::json* members[kMembers] = {};
+    const nlohmann::json& json = node.Json();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const auto known = std::find(std::begin(kObjectMembers), std::end(kObjectMembers), it.key());
+        if (known == std::end(kObjectMembers))
+            node.Child(*it, it.key()).Fail("unknown member of a scene object");
+        members[known - std::begin(kObjectMembers)] = &*it;
     }
-    auto addId = [&](const ContentNode& idNode, Target target) {
-        if (!idNode.Json().is_number_integer())
-            idNode.Expected("integer id");
-        if (!ids.emplace(idNode.Json().get<std::int64_t>(), target).second) {
-            idNode.Fail("duplicate id " + idNode.Json().dump());
-        }
+    const auto member = [&](ObjectMember which) -> std::optional<ContentNode> {
+        if (!members[which])
+            return std::nullopt;
+        return node.Child(*members[which], kObjectMembers[which]);
     };
-    if (node.Has("id"))
-        addId(node.Member("id"), {index, -1});
-    if (node.Has("name"))
-        entry.name = node.Member("name").ReadString();
-    if (node.Has("active"))
-        entry.active = node.Member("active").ReadBool();
-    if (node.Has("layer")) {
-        const ContentNode layer = node.Member("layer");
-        entry.layer = layer.ReadInt();
+    if (const auto id = member(kId))
+        AddId(*id, {index, -1});
+    if (const auto name = member(kName))
+        entry.name = name->ReadString();
+    if (const auto active = member(kActive))
+        entry.active = active->ReadBool();
+    if (const auto layer = member(kLayer)) {
+        entry.layer = layer->ReadInt();
         if (entry.layer < 0 || entry.layer > 31)
-            layer.Fail("expected a layer from 0 to 31, got " + std::to_string(entry.layer));
+            layer->Fail("expected a layer from 0 to 31, got " + std::to_string(entry.layer));
     }
-    if (node.Has("position"))
-        node.Member("position").ReadFloats(&entry.position.x, 3);
-    if (node.Has("rotation"))
-        entry.rotation = ReadRotation(node.Member("rotation"));
-    if (node.Has("scale"))
-        node.Member("scale").ReadFloats(&entry.scale.x, 3);
-    if (node.Has("parent")) {
-        const ContentNode parent = node.Member("parent");
-        if (!parent.IsObject() || !parent.Has("ref"))
-            parent.Expected("reference {\"ref\": id} to an object listed earlier");
-        const ContentNode idNode = parent.Member("ref");
-        if (!idNode.Json().is_number_integer())
-            idNode.Expected("integer id");
-        const auto found = ids.find(idNode.Json().get<std::int64_t>());
+    if (const auto position = member(kPosition))
+        position->ReadFloats(&entry.position.x, 3);
+    if (const auto rotation = member(kRotation))
+        entry.rotation = ReadRotation(*rotation);
+    if (const auto scale = member(kScale))
+        scale->ReadFloats(&entry.scale.x, 3);
+    if (const auto parent = member(kParent)) {
+        const std::optional<ContentNode> idNode = parent->IsObject() ? parent->Find("ref") : std::nullopt;
+        if (!idNode)
+            parent->Expected("reference {\"ref\": id} to an object listed earlier");
+        if (!idNode->Json().is_number_integer())
+            idNode->Expected("integer id");
+        const auto found = ids.find(idNode->Json().get<std::int64_t>());
         if (found == ids.end() || found->second.component >= 0 || found->second.object >= index) {
-            idNode.Fail("the parent must be an object listed before this one");
+            idNode->Fail("the parent must be an object listed before this one");
         }
         entry.parent = static_cast<std::int64_t>(found->second.object);
         ++objects[found->second.object].children;
     }
-    if (!node.Has("components"))
+    const auto list = member(kComponents);
+    if (!list)
         return;
-    const ContentNode components = node.Member("components");
-    entry.components.resize(components.Size());
-    for (std::size_t c = 0; c < entry.components.size(); ++c) {
-        const ContentNode componentNode = components.At(c);
-        componentNode.ExpectObject();
-        ComponentEntry& component = entry.components[c];
-        const ContentNode typeNode = componentNode.Member("type");
-        const std::string typeName = typeNode.ReadString();
-        component.type = TypeRegistry::Find(typeName);
-        if (!component.type || component.type->kind != TypeKind::Component) {
-            typeNode.Fail("unknown component type \"" + typeName + "\"");
-        }
-        if (!component.type->addTo)
-            typeNode.Fail(typeName + " cannot be added: it is abstract or is a Transform");
-        if (componentNode.Has("id"))
-            addId(componentNode.Member("id"), {index, static_cast<int>(c)});
-        for (const auto& [key, value] : componentNode.Json().items()) {
-            if (key == "type" || key == "id")
-                continue;
-            const ContentNode member = componentNode.Member(key);
-            if (key == "enabled") {
-                component.enabled = member.ReadBool();
-                continue;
-            }
-            const TypeInfo* owner = nullptr;
-            const FieldInfo* field = component.type->FindField(key, &owner);
-            if (!field)
-                member.Fail("unknown field \"" + key + "\" of " + typeName);
-            component.fields.push_back({field, owner, key});
+    entry.firstComponent = components.size();
+    entry.componentCount = list->Size();
+    components.resize(entry.firstComponent + entry.componentCount);
+    for (std::size_t c = 0; c < entry.componentCount; ++c)
+        ReadComponent(list->At(c), index, c);
+}
+
+void ContentFile::AddId(const ContentNode& idNode, Target target) {
+    if (!idNode.Json().is_number_integer())
+        idNode.Expected("integer id");
+    if (!ids.emplace(idNode.Json().get<std::int64_t>(), target).second)
+        idNode.Fail("duplicate id " + idNode.Json().dump());
+}
+
+void ContentFile::ReadComponent(const ContentNode& node, std::size_t object, std::size_t index) {
+    node.ExpectObject();
+    ComponentEntry& component = components[objects[object].firstComponent + index];
+    // The type and the id are picked out in one walk; the fields are read once the type is known.
+    const nlohmann::json& json = node.Json();
+    auto typeAt = json.end();
+    auto idAt = json.end();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() == "type") {
+            typeAt = it;
+        } else if (it.key() == "id") {
+            idAt = it;
         }
     }
+    const ContentNode typeNode =
+        typeAt == json.end() ? node.Member("type") : node.Child(*typeAt, typeAt.key());
+    const std::string& typeName = typeNode.ReadString();
+    component.type = TypeRegistry::Find(typeName);
+    if (!component.type || component.type->kind != TypeKind::Component) {
+        typeNode.Fail("unknown component type \"" + typeName + "\"");
+    }
+    if (!component.type->addTo)
+        typeNode.Fail(typeName + " cannot be added: it is abstract or is a Transform");
+    if (idAt != json.end())
+        AddId(node.Child(*idAt, idAt.key()), {object, static_cast<int>(index)});
+    component.firstField = fields.size();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it == typeAt || it == idAt)
+            continue;
+        const std::string& key = it.key();
+        const ContentNode member = node.Child(*it, key);
+        if (key == "enabled") {
+            component.enabled = member.ReadBool();
+            continue;
+        }
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* field = component.type->FindField(key, &owner);
+        if (!field)
+            member.Fail("unknown field \"" + key + "\" of " + typeName);
+        fields.push_back({field, owner, key, &*it});
+    }
+    component.fieldCount = fields.size() - component.firstField;
 }
 
 template <class Visit>
@@ -318,15 +360,15 @@ void ContentFile::ForEachField(Visit visit) const {
     const ContentNode root(*document, file);
     const ContentNode list = root.Member("objects");
     for (std::size_t o = 0; o < objects.size(); ++o) {
-        const std::vector<ComponentEntry>& components = objects[o].components;
+        const std::span<const ComponentEntry> components = ComponentsOf(objects[o]);
         if (components.empty())
             continue;
         const ContentNode objectNode = list.At(o);
         const ContentNode componentList = objectNode.Member("components");
         for (std::size_t c = 0; c < components.size(); ++c) {
             const ContentNode componentNode = componentList.At(c);
-            for (const Field& field : components[c].fields)
-                visit(o, c, field, componentNode.Member(field.key));
+            for (const Field& field : FieldsOf(components[c]))
+                visit(o, c, field, componentNode.Child(*field.value, field.key));
         }
     }
 }
@@ -336,6 +378,14 @@ void ContentFile::CheckFields() {
     ForEachField([&](std::size_t, std::size_t, const Field& field, const ContentNode& node) {
         field.field->check(node, reader);
     });
+}
+
+std::span<const ContentFile::ComponentEntry> ContentFile::ComponentsOf(const ObjectEntry& entry) const {
+    return std::span(components).subspan(entry.firstComponent, entry.componentCount);
+}
+
+std::span<const ContentFile::Field> ContentFile::FieldsOf(const ComponentEntry& component) const {
+    return std::span(fields).subspan(component.firstField, component.fieldCount);
 }
 
 const ContentFile::ObjectEntry* ContentFile::SingleRoot() const {
@@ -358,9 +408,9 @@ const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
     if (!root)
         return nullptr;
     const auto found =
-        std::find_if(root->components.begin(), root->components.end(),
+        std::find_if(ComponentsOf(*root).begin(), ComponentsOf(*root).end(),
                      [&](const ComponentEntry& component) { return component.type->IsA(type); });
-    return found == root->components.end() ? nullptr : found->type;
+    return found == ComponentsOf(*root).end() ? nullptr : found->type;
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {
@@ -381,8 +431,8 @@ void ContentFile::Build(Transform* parent, const std::optional<Pose>& pose,
         for (const ObjectEntry& entry : objects) {
             Transform* owner =
                 entry.parent >= 0 ? &built[static_cast<std::size_t>(entry.parent)]->transform() : parent;
-            SceneObject& object = runtime.CreateObject(
-                entry.name, owner, entry.active, ObjectCapacity{entry.components.size(), entry.children});
+            SceneObject& object = runtime.CreateObject(std::string(entry.name), owner, entry.active,
+                                                       ObjectCapacity{entry.componentCount, entry.children});
             object.SetLayer(entry.layer);
             Transform& transform = object.transform();
             transform.SetLocalPosition(entry.position);
@@ -393,7 +443,7 @@ void ContentFile::Build(Transform* parent, const std::optional<Pose>& pose,
                     transform.SetPositionAndRotation(pose->position, pose->rotation);
                 roots.push_back(&object);
             }
-            for (const ComponentEntry& component : entry.components) {
+            for (const ComponentEntry& component : ComponentsOf(entry)) {
                 Engine::Component& added = component.type->addTo(object);
                 if (!component.enabled)
                     added.SetEnabled(false);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,7 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
+class ContentNode;
 struct FieldInfo;
 struct TypeInfo;
 
@@ -58,15 +60,18 @@ private:
     struct Field {
         const FieldInfo* field;
         const TypeInfo* owner;
-        std::string_view key;  // held by the document
+        std::string_view key;         // held by the document
+        const nlohmann::json* value;  // likewise
     };
+    // Each object's components, and each component's fields, are runs of one list for the whole file.
     struct ComponentEntry {
         const TypeInfo* type;
         bool enabled = true;
-        std::vector<Field> fields;
+        std::size_t firstField = 0;
+        std::size_t fieldCount = 0;
     };
     struct ObjectEntry {
-        std::string name;
+        std::string_view name;     // held by the document
         std::int64_t parent = -1;  // index into objects
         std::size_t children = 0;
         bool active = true;
@@ -74,7 +79,8 @@ private:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
-        std::vector<ComponentEntry> components;
+        std::size_t firstComponent = 0;
+        std::size_t componentCount = 0;
     };
     // What a file-local id names: an object, or one component of it.
     struct Target {
@@ -84,9 +90,13 @@ private:
     friend class ContentFileReader;
 
     ContentFile(std::string file, std::unique_ptr<nlohmann::json> document);
+    std::span<const ComponentEntry> ComponentsOf(const ObjectEntry& entry) const;
+    std::span<const Field> FieldsOf(const ComponentEntry& component) const;
     const ObjectEntry* SingleRoot() const;
     void ReadStructure();
-    void ReadObject(std::size_t index);
+    void ReadObject(const ContentNode& node, std::size_t index);
+    void ReadComponent(const ContentNode& node, std::size_t object, std::size_t index);
+    void AddId(const ContentNode& idNode, Target target);
     void CheckFields();
     // Calls visit(object index, component index, field, its node) for every field of every component.
     template <class Visit>
@@ -95,6 +105,8 @@ private:
     std::string file;
     std::unique_ptr<nlohmann::json> document;
     std::vector<ObjectEntry> objects;
+    std::vector<ComponentEntry> components;
+    std::vector<Field> fields;
     std::unordered_map<std::int64_t, Target> ids;
     // The objects of a build in progress; a hook run by the build may build this file again.
     mutable NestedScratch<std::vector<SceneObject*>> builtLists;

@@ -102,6 +102,18 @@ ContentNode ContentNode::Member(std::string_view memberKey) const {
     return ContentNode(*found, *this, found.key());
 }
 
+std::optional<ContentNode> ContentNode::Find(std::string_view memberKey) const {
+    ExpectObject();
+    const auto found = value->find(memberKey);
+    if (found == value->end())
+        return std::nullopt;
+    return ContentNode(*found, *this, found.key());
+}
+
+ContentNode ContentNode::Child(const nlohmann::json& member, std::string_view memberKey) const {
+    return ContentNode(member, *this, memberKey);
+}
+
 std::size_t ContentNode::Size() const {
     ExpectArray();
     return value->size();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ public:
     bool Has(std::string_view key) const;
     // A member of an object; throws when missing or when this is not an object.
     ContentNode Member(std::string_view key) const;
+    // The member when there is one, found with one look-up; throws when this is not an object.
+    std::optional<ContentNode> Find(std::string_view key) const;
+    // A member the caller already holds (while walking this object's members): no look-up.
+    ContentNode Child(const nlohmann::json& member, std::string_view key) const;
     std::size_t Size() const;  // elements of an array; throws when this is not one
     ContentNode At(std::size_t index) const;
 

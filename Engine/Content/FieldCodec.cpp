@@ -28,9 +28,11 @@ const TypeInfo& RegisteredType(const std::type_info& type) {
 
 void ReadRecordFields(const TypeInfo& type, const ContentNode& node, void* record, ContentReader& reader) {
     node.ExpectObject();
-    for (const auto& [key, value] : node.Json().items()) {
+    const nlohmann::json& json = node.Json();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string& key = it.key();
         const FieldInfo* field = type.FindField(key, nullptr);
-        const ContentNode member = node.Member(key);
+        const ContentNode member = node.Child(*it, key);
         if (!field)
             member.Fail("unknown field \"" + key + "\" of " + type.name);
         field->read(member, record, reader);

@@ -1,8 +1,10 @@
 #include "Engine/Content/QuickJsonParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <version>
@@ -15,6 +17,37 @@ constexpr std::size_t kDeepest = 256;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Up to this many digits a number is exact both as a 64-bit integer and as a double (10^15 < 2^53).
+constexpr int kExactDigits = 15;
+// The powers of ten a double holds exactly.
+constexpr int kExactPowers = 22;
+constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Beyond any exponent a double can use, so that a long exponent cannot overflow while it is read.
+constexpr int kLargestExponent = 100000;
+
+// Characters by what they mean to the scanning loops, so that each character costs one look-up.
+struct CharacterTable {
+    bool space[256] = {};
+    bool endsText[256] = {};  // the quote, the escape and what content strings never hold plainly
+    constexpr CharacterTable() {
+        for (const char c : {' ', '\n', '\r', '\t'})
+            space[static_cast<unsigned char>(c)] = true;
+        for (int c = 0; c < 256; ++c)
+            endsText[c] = c == '"' || c == '\\' || c < 0x20 || c >= 0x80;
+    }
+};
+constexpr CharacterTable kCharacters;
+
+bool IsSpace(char c) {
+    return kCharacters.space[static_cast<unsigned char>(c)];
+}
+
+bool EndsText(char c) {
+    return kCharacters.endsText[static_cast<unsigned char>(c)];
 }
 
 template <class T>
@@ -52,7 +85,7 @@ std::optional<nlohmann::json> QuickJsonParser::Parse(std::string_view text) {
 }
 
 void QuickJsonParser::SkipSpace() {
-    while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
+    while (at != end && IsSpace(*at))
         ++at;
 }
 
@@ -128,9 +161,17 @@ bool QuickJsonParser::Object(nlohmann::json& into, std::size_t depth) {
 }
 
 bool QuickJsonParser::Array(nlohmann::json& into, std::size_t depth) {
-    into = nlohmann::json::array();
-    auto& items = into.get_ref<nlohmann::json::array_t&>();
-    return Items(']', [&] { return Value(items.emplace_back(), depth + 1); });
+    // Gathered first, then moved into an array of their exact count: one allocation for the items.
+    if (gathered.size() <= depth)
+        gathered.resize(depth + 1);
+    std::vector<nlohmann::json>& items = gathered[depth];
+    items.clear();
+    if (!Items(']', [&] { return Value(items.emplace_back(), depth + 1); }))
+        return false;
+    into =
+        nlohmann::json::array_t(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    items.clear();
+    return true;
 }
 
 bool QuickJsonParser::String(std::string& into) {
@@ -138,18 +179,17 @@ bool QuickJsonParser::String(std::string& into) {
         return false;
     const char* run = ++at;
     while (at != end) {
-        const auto c = static_cast<unsigned char>(*at);
-        if (c == '"') {
+        while (at != end && !EndsText(*at))
+            ++at;
+        if (at == end)
+            return false;
+        if (*at == '"') {
             into.append(run, at);
             ++at;
             return true;
         }
-        if (c < 0x20 || c >= 0x80)
+        if (*at != '\\')
             return false;
-        if (c != '\\') {
-            ++at;
-            continue;
-        }
         into.append(run, at);
         if (++at == end)
             return false;
@@ -189,27 +229,59 @@ bool QuickJsonParser::Number(nlohmann::json& into) {
         ++at;
     if (at == end || !IsDigit(*at))
         return false;
-    if (*at++ == '0' && at != end && IsDigit(*at))
+    if (*at == '0' && at + 1 != end && IsDigit(at[1]))
         return false;
-    while (at != end && IsDigit(*at))
-        ++at;
+    // The digits as one whole number while it stays exact in a double, and the power of ten that scales it.
+    std::uint64_t digits = 0;
+    int digitCount = 0;
+    int scale = 0;
+    const auto readDigits = [&](bool fraction) {
+        for (; at != end && IsDigit(*at); ++at) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+            ++digitCount;
+            scale -= fraction ? 1 : 0;
+        }
+    };
+    readDigits(false);
     bool whole = true;
     if (at != end && *at == '.') {
         whole = false;
         if (++at == end || !IsDigit(*at))
             return false;
-        while (at != end && IsDigit(*at))
-            ++at;
+        readDigits(true);
     }
     if (at != end && (*at == 'e' || *at == 'E')) {
         whole = false;
-        if (++at != end && (*at == '+' || *at == '-'))
+        const bool below = ++at != end && *at == '-';
+        if (at != end && (*at == '+' || *at == '-'))
             ++at;
         if (at == end || !IsDigit(*at))
             return false;
-        while (at != end && IsDigit(*at))
-            ++at;
+        int exponent = 0;
+        for (; at != end && IsDigit(*at); ++at)
+            exponent = std::min(exponent * 10 + (*at - '0'), kLargestExponent);
+        scale += below ? -exponent : exponent;
     }
+    if (digitCount > kExactDigits)
+        return ByLibrary(first, whole, negative, into);
+    if (whole) {
+        if (negative) {
+            into = -static_cast<std::int64_t>(digits);
+        } else {
+            into = digits;
+        }
+        return true;
+    }
+    if (scale < -kExactPowers || scale > kExactPowers)
+        return ByLibrary(first, whole, negative, into);
+    // Both operands are exact, so the one rounding of the product or quotient is the correct one.
+    const double magnitude = scale < 0 ? static_cast<double>(digits) / kPowersOfTen[-scale]
+                                       : static_cast<double>(digits) * kPowersOfTen[scale];
+    into = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool QuickJsonParser::ByLibrary(const char* first, bool whole, bool negative, nlohmann::json& into) const {
     // A whole number too large for its type, and a fraction out of a double's range, are nlohmann's to read.
     if (whole && negative) {
         std::int64_t value = 0;

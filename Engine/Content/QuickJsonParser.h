@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,11 +28,16 @@ private:
     bool Items(char closing, ReadItem readItem);
     bool String(std::string& into);
     bool Number(nlohmann::json& into);
+    // The number from `first` to here, by the standard library: for those too long to read exactly digit by
+    // digit.
+    bool ByLibrary(const char* first, bool whole, bool negative, nlohmann::json& into) const;
     bool Word(std::string_view word);
     void SkipSpace();
 
     const char* at;
     const char* end;
+    // The items of the array being read at each depth; a deque, so that a deeper array keeps them in place.
+    std::deque<std::vector<nlohmann::json>> gathered;
 };
 
 }  // namespace Engine

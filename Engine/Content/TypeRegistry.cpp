@@ -12,6 +12,8 @@ namespace {
 struct Tables {
     std::deque<TypeInfo> types;  // stable addresses
     std::unordered_map<std::type_index, TypeInfo*> byType;
+    // Described types by name, first registered first: content names a class for every component it holds.
+    std::unordered_map<std::string_view, TypeInfo*> byName;
     std::unordered_map<std::type_index, EnumInfo> enums;
 };
 
@@ -51,8 +53,15 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return Existing(type);
 }
 
+void TypeRegistry::Described(TypeInfo& info) {
+    Registry().byName.emplace(info.name, &info);
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     Tables& tables = Registry();
+    if (const auto found = tables.byName.find(name); found != tables.byName.end())
+        return found->second;
+    // A type still being described is not in the index yet.
     for (TypeInfo& info : tables.types) {
         if (info.name == name)
             return &info;

@@ -60,6 +60,8 @@ public:
 private:
     static TypeInfo* Existing(std::type_index type);
     static TypeInfo& Add(TypeInfo info);
+    // Indexes a type by its name once its description (which may rename it) is complete.
+    static void Described(TypeInfo& info);
     static void AddEnum(std::type_index type, EnumInfo info);
 };
 
@@ -77,6 +79,7 @@ const TypeInfo& TypeRegistry::Register() {
     TypeBuilder<T> builder(info);
     if constexpr (requires { T::Describe(builder); })
         T::Describe(builder);
+    Described(info);
     return info;
 }
 
@@ -87,6 +90,7 @@ const TypeInfo& TypeRegistry::Register(void (*describe)(TypeBuilder<T>&)) {
     TypeInfo& info = Add(TypeBuilder<T>::Blank());
     TypeBuilder<T> builder(info);
     describe(builder);
+    Described(info);
     return info;
 }
 

@@ -152,6 +152,25 @@ TEST_F(ContentTest, BadContentIsReportedWithFileAndPointerAndBuildsNothing) {
         {"layer out of range", R"({"objects": [{"layer": 40}]})",
          file + "/objects/0/layer: expected a layer from 0 to 31, got 40"},
         {"syntax", "{\"objects\": [\n  {\"name\": }\n]}", file + "line 2, column 12: syntax error: "},
+        {"unknown member before a bad known one", R"({"objects": [{"layer": 40, "zone": 1}]})",
+         file + "/objects/0/zone: unknown member of a scene object"},
+        {"id before name", R"({"objects": [{"name": 3, "id": "x"}]})",
+         file + "/objects/0/id: expected integer id, got string"},
+        {"parent that is no reference", R"({"objects": [{"parent": 3}]})",
+         file +
+             "/objects/0/parent: expected reference {\"ref\": id} to an object listed earlier, got integer"},
+        {"component without a type", R"({"objects": [{"components": [{"id": 3}]}]})",
+         file + "/objects/0/components/0: missing member \"type\""},
+        {"component type before its id",
+         R"({"objects": [{"components": [{"id": "x", "type": "Testing::Nope"}]}]})",
+         file + "/objects/0/components/0/type: unknown component type \"Testing::Nope\""},
+        {"component id taken by an object",
+         R"({"objects": [{"id": 1, "components": [{"id": 1, "type": "Testing::Crate"}]}]})",
+         file + "/objects/0/components/0/id: duplicate id 1"},
+        {"reference with more than its id",
+         R"({"objects": [{"id": 1, "components": [{"type": "Testing::Crate", "neighbour": {"ref": 1, "to": 2}}]}]})",
+         file + "/objects/0/components/0/neighbour: expected reference {\"ref\": id}, asset path or null, "
+                "got object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

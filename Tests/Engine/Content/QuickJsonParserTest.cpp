@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "Engine/Content/ContentFile.h"
 #include "Engine/Content/QuickJsonParser.h"
@@ -89,6 +92,52 @@ TEST(QuickJsonParser, LeavesEveryOtherTextToNlohmannWithTheSameResult) {
                            nlohmann::json::parse(test.text));
         } else {
             EXPECT_ANY_THROW(Engine::ContentFile::ParseJson("test.json", test.text));
+        }
+    }
+}
+
+TEST(QuickJsonParser, ReadsEveryNumberToTheSameValueAsNlohmann) {
+    std::vector<std::string> numbers = {"0.1",
+                                        "-0.05",
+                                        "3.0",
+                                        "1e22",
+                                        "1e23",
+                                        "0.1e22",
+                                        "123456789012345",
+                                        "-123456789012345",
+                                        "1234567890123456",
+                                        "9007199254740993",
+                                        "4.35",
+                                        "2.675",
+                                        "1e-22",
+                                        "1e-23",
+                                        "0.000000000000001",
+                                        "0.0000000000000001",
+                                        "1E+05",
+                                        "7e0"};
+    // Decimals of every length the digit-by-digit reading takes, and just past it.
+    std::uint64_t digits = 1;
+    for (int length = 1; length <= 17; ++length) {
+        digits = digits * 10 + static_cast<std::uint64_t>(length * 7 % 10);
+        const std::string text = std::to_string(digits);
+        for (std::size_t point = 1; point < text.size(); ++point) {
+            const std::string decimal = text.substr(0, point) + "." + text.substr(point);
+            numbers.push_back(decimal);
+            numbers.push_back("-" + decimal + "e-" + std::to_string(length));
+            numbers.push_back(decimal + "e" + std::to_string(length));
+        }
+    }
+    for (const std::string& number : numbers) {
+        SCOPED_TRACE(number);
+        const auto quick = Engine::QuickJsonParser::Parse(number);
+        ASSERT_TRUE(quick.has_value());
+        const nlohmann::json expected = nlohmann::json::parse(number);
+        ASSERT_EQ(quick->type(), expected.type());
+        if (expected.is_number_float()) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(quick->get<double>()),
+                      std::bit_cast<std::uint64_t>(expected.get<double>()));
+        } else {
+            EXPECT_EQ(quick->dump(), expected.dump());
         }
     }
 }
