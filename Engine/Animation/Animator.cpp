@@ -15,6 +15,7 @@
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/SameBits.h"
 #include "Engine/Core/Transform.h"
 
 namespace Engine {
@@ -528,37 +529,40 @@ void Animator::Sample(const Playing& playing, bool intoBlended) {
     const std::int32_t clip = bound->compiledStates[static_cast<std::size_t>(playing.state)].clip;
     if (clip < 0)
         return;
-    // A clip of constant curves left its values in the samples when it was last sampled there; nothing
-    // else writes them, so only their channels need marking.
+    const AnimatorController::CompiledClip& compiled = bound->compiledClips[static_cast<std::size_t>(clip)];
+    const float time = ClipTime(playing);
+    const AnimatorController::CurveChannel* const channels =
+        bound->curveChannels.data() + compiled.firstCurve;
+    // The samples still hold the clip sampled there last (nothing else writes them): its one-key curves
+    // keep their values, and the others too while the clip time stands (a finished clip held at its end).
     if (!intoBlended && clip == heldClip) {
         for (Target& target : targets)
             target.sampledMask |= target.heldMask;
+        if (!SameBits(time, heldTime)) {
+            heldTime = time;
+            Target* const first = targets.data();
+            for (const auto* channel = channels; channel != channels + compiled.changingCount; ++channel)
+                first[channel->binding].sampled[channel->channel] = channel->curve->Evaluate(time);
+        }
         return;
     }
-    const AnimatorController::CompiledClip& compiled = bound->compiledClips[static_cast<std::size_t>(clip)];
-    const float time = ClipTime(playing);
     float(Target::*const values)[4] = intoBlended ? &Target::blended : &Target::sampled;
     std::uint8_t Target::*const mask = intoBlended ? &Target::blendedMask : &Target::sampledMask;
-    const AnimatorController::CurveChannel* const channels =
-        bound->curveChannels.data() + compiled.firstCurve;
     const AnimatorController::CurveChannel* const end = channels + compiled.curveCount;
     Target* const first = targets.data();
-    bool constant = true;
     for (const AnimatorController::CurveChannel* channel = channels; channel != end; ++channel) {
         Target& target = first[channel->binding];
         (target.*values)[channel->channel] = channel->curve->Evaluate(time);
         target.*mask |= static_cast<std::uint8_t>(1u << channel->channel);
-        constant = constant && channel->curve->KeyCount() <= 1;
     }
     if (!intoBlended)
-        Hold(constant ? clip : -1, channels, end);
+        Hold(clip, time, channels, end);
 }
 
-void Animator::Hold(std::int32_t clip, const AnimatorController::CurveChannel* channels,
+void Animator::Hold(std::int32_t clip, float time, const AnimatorController::CurveChannel* channels,
                     const AnimatorController::CurveChannel* end) {
     heldClip = clip;
-    if (clip < 0)
-        return;
+    heldTime = time;
     for (Target& target : targets)
         target.heldMask = 0;
     for (const AnimatorController::CurveChannel* channel = channels; channel != end; ++channel)

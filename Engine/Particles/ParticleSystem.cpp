@@ -41,6 +41,54 @@ void RequireAtLeast(float value, float minimum, const char* what) {
     }
 }
 
+// What moves every particle of a system in one step.
+struct Motion {
+    glm::vec3 gravity;
+    glm::vec3 target;
+    float strength;
+    float slowdown;
+    float dt;
+};
+
+// Ages and moves the particles, keeping the living in order at the front; returns how many live. Each
+// variant leaves out what its system does not do, so the loop has no per-particle branch but death. With
+// `Colliding`, each kept particle's start goes to `starts` and the box around the paths grows to hold them.
+template <bool Pulled, bool Colliding>
+std::size_t Move(Particle* particles, std::size_t count, const Motion& motion, glm::vec3* starts,
+                 glm::vec3& low, glm::vec3& high) {
+    const float dt = motion.dt;
+    // Unpulled, every particle gains the same velocity; worked once, it is the same value.
+    const glm::vec3 gained = motion.gravity * dt;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Particle& particle = particles[i];
+        particle.age += dt;
+        if (particle.age >= particle.lifetime)
+            continue;
+        if constexpr (Pulled) {
+            glm::vec3 acceleration = motion.gravity;
+            const glm::vec3 toTarget = motion.target - particle.position;
+            const float distance = glm::length(toTarget);
+            if (distance > 1e-5f)
+                acceleration += toTarget * (motion.strength / distance);
+            particle.velocity = (particle.velocity + acceleration * dt) * motion.slowdown;
+        } else {
+            particle.velocity = (particle.velocity + gained) * motion.slowdown;
+        }
+        const glm::vec3 step = particle.velocity * dt;
+        if constexpr (Colliding) {
+            starts[kept] = particle.position;
+            low = glm::min(low, glm::min(particle.position, particle.position + step));
+            high = glm::max(high, glm::max(particle.position, particle.position + step));
+        }
+        particle.position += step;
+        if (kept != i)
+            particles[kept] = particle;
+        ++kept;
+    }
+    return kept;
+}
+
 }  // namespace
 
 void ParticleSystem::SetDuration(float seconds) {
@@ -183,45 +231,31 @@ void ParticleSystem::Advance(float dt) {
     // A system between bursts has nothing to move; its force target need not be looked at.
     if (buffers.particles.empty())
         return;
-    glm::vec3 target{0.0f};
+    Motion motion{gravity, glm::vec3(0.0f), forceStrength, 1.0f / (1.0f + drag * dt), dt};
     bool pulled = forceStrength != 0.0f;
     if (forceTarget == ParticleForceTarget::Point) {
-        target = forceTargetPoint;
+        motion.target = forceTargetPoint;
     } else if (Transform* followed = forceTargetTransform.Get();
                forceTarget != ParticleForceTarget::None && followed) {
-        target = followed->Position();
+        motion.target = followed->Position();
     } else {
         pulled = false;
     }
-    const float slowdown = 1.0f / (1.0f + drag * dt);
     const bool colliding = collisionEnabled;
     if (colliding)
         buffers.starts.resize(buffers.particles.size());
     glm::vec3 low{std::numeric_limits<float>::max()};
     glm::vec3 high{std::numeric_limits<float>::lowest()};
-
+    Particle* const particles = buffers.particles.data();
+    const std::size_t count = buffers.particles.size();
+    glm::vec3* const starts = buffers.starts.data();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < buffers.particles.size(); ++i) {
-        Particle particle = buffers.particles[i];
-        particle.age += dt;
-        if (particle.age >= particle.lifetime)
-            continue;
-        glm::vec3 acceleration = gravity;
-        if (pulled) {
-            const glm::vec3 toTarget = target - particle.position;
-            const float distance = glm::length(toTarget);
-            if (distance > 1e-5f)
-                acceleration += toTarget * (forceStrength / distance);
-        }
-        particle.velocity = (particle.velocity + acceleration * dt) * slowdown;
-        if (colliding) {
-            buffers.starts[kept] = particle.position;
-            low = glm::min(low, glm::min(particle.position, particle.position + particle.velocity * dt));
-            high = glm::max(high, glm::max(particle.position, particle.position + particle.velocity * dt));
-        }
-        particle.position += particle.velocity * dt;
-        buffers.particles[kept++] = particle;
-    }
+    if (pulled)
+        kept = colliding ? Move<true, true>(particles, count, motion, starts, low, high)
+                         : Move<true, false>(particles, count, motion, starts, low, high);
+    else
+        kept = colliding ? Move<false, true>(particles, count, motion, starts, low, high)
+                         : Move<false, false>(particles, count, motion, starts, low, high);
     buffers.particles.resize(kept);
     if (!colliding || kept == 0)
         return;
