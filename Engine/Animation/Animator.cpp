@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "Engine/Animation/AnimatedProperties.h"
 #include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Animation/AnimatorSystem.h"
 #include "Engine/Animation/LoopTime.h"
@@ -530,7 +531,6 @@ void Animator::Sample(const Playing& playing, bool intoBlended) {
     if (clip < 0)
         return;
     const AnimatorController::CompiledClip& compiled = bound->compiledClips[static_cast<std::size_t>(clip)];
-    const float time = ClipTime(playing);
     const AnimatorController::CurveChannel* const channels =
         bound->curveChannels.data() + compiled.firstCurve;
     // The samples still hold the clip sampled there last (nothing else writes them): its one-key curves
@@ -538,6 +538,9 @@ void Animator::Sample(const Playing& playing, bool intoBlended) {
     if (!intoBlended && clip == heldClip) {
         for (Target& target : targets)
             target.sampledMask |= target.heldMask;
+        if (compiled.changingCount == 0)
+            return;
+        const float time = ClipTime(playing);
         if (!SameBits(time, heldTime)) {
             heldTime = time;
             Target* const first = targets.data();
@@ -546,6 +549,7 @@ void Animator::Sample(const Playing& playing, bool intoBlended) {
         }
         return;
     }
+    const float time = ClipTime(playing);
     float(Target::*const values)[4] = intoBlended ? &Target::blended : &Target::sampled;
     std::uint8_t Target::*const mask = intoBlended ? &Target::blendedMask : &Target::sampledMask;
     const AnimatorController::CurveChannel* const end = channels + compiled.curveCount;
@@ -582,19 +586,31 @@ void Animator::Write() {
         if (!object)
             continue;
         const AnimatedProperty& property = *target.property;
+        float stored[4] = {};
+        if (property.stored)
+            property.stored(*object, stored);
         float channels[4] = {};
         // Every channel sampled and no blend, the usual frame: the samples as they are (channels past the
         // property's stay 0, as they were made).
-        const float* values = blended == 0 && sampled == target.every
-                                  ? target.sampled
-                                  : Mix(target, sampled, blended, weight, *object, channels);
+        const float* values = target.sampled;
+        if (blended == 0 && property.readsStored) {
+            // Some channels sampled, no blend: the stored form is the present value of the others.
+            if (sampled != target.every) {
+                std::memcpy(channels, stored, sizeof channels);
+                for (std::uint32_t c = 0; c < AnimatedProperties::MaxChannels; ++c) {
+                    if ((sampled >> c) & 1u)
+                        channels[c] = target.sampled[c];
+                }
+                values = channels;
+            }
+        } else if (blended != 0 || sampled != target.every) {
+            values = Mix(target, sampled, blended, weight, *object, channels);
+        }
         if (!property.stored) {
             property.write(*object, values);
             continue;
         }
         // The property holds what writing these values again would leave: nothing to do.
-        float stored[4] = {};
-        property.stored(*object, stored);
         if (target.hasWritten && std::memcmp(values, target.written, sizeof target.written) == 0 &&
             std::memcmp(stored, target.stored, sizeof stored) == 0)
             continue;
