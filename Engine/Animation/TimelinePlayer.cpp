@@ -173,15 +173,16 @@ void TimelinePlayer::Evaluate(const Timeline& asset) {
     const float now = Time();
     const float end = asset.Duration();
     const auto& tracks = asset.Tracks();
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const auto& posing = asset.PosingTracks();
+    // By index: a call made from here may run hooks.
+    for (std::size_t p = 0; p < posing.size(); ++p) {
+        const std::uint32_t i = posing[p];
         const TimelineTrack& track = tracks[i];
         if (track.Kind() == TimelineTrackKind::Animation) {
             if (!Animate(track, i, startedRun))
                 return;
             continue;
         }
-        if (track.Kind() != TimelineTrackKind::Activation)
-            continue;
         SceneObject* object = bound[i].object.Get();
         const bool active = track.ActiveAt(now, end);
         if (object && object->ActiveSelf() != active) {
