@@ -55,13 +55,13 @@ std::vector<AnimatedProperty> BuiltIn() {
          [](Object& target, const float* values) {
              TransformWrite::LocalPosition(AsTransform(target), {values[0], values[1], values[2]});
          },
-         &StoredPosition},
+         &StoredPosition, true},
         {"localScale", xyz, &BindTransform,
          [](Object& target, float* values) { ReadVector(AsTransform(target).LocalScale(), values); },
          [](Object& target, const float* values) {
              TransformWrite::LocalScale(AsTransform(target), {values[0], values[1], values[2]});
          },
-         &StoredScale},
+         &StoredScale, true},
         {"localEulerAngles", xyz, &BindTransform,
          [](Object& target, float* values) {
              ReadVector(EulerAngles::FromRotation(AsTransform(target).LocalRotation()), values);
@@ -141,6 +141,11 @@ void AnimatedProperties::Register(AnimatedProperty property) {
     if (!property.bind || !property.read || !property.write) {
         throw std::invalid_argument("AnimatedProperties::Register: \"" + property.name +
                                     "\" lacks a bind, read or write function; set all three");
+    }
+    if (property.readsStored && !property.stored) {
+        throw std::invalid_argument("AnimatedProperties::Register: \"" + property.name +
+                                    "\" reads as its stored form but has no stored function; set one, or "
+                                    "leave readsStored false");
     }
     for (auto& existing : Registry()) {
         if (existing->name == property.name) {

@@ -18,7 +18,7 @@ public:
     static constexpr std::size_t MaxChannels = 4;
 
     // Replaces a registered kind of the same name. Throws std::invalid_argument for an empty name, no
-    // channels or more than MaxChannels, or a missing function.
+    // channels or more than MaxChannels, or a missing function (a stored one too where it reads as stored).
     static void Register(AnimatedProperty property);
     // nullptr when no kind has the name. The returned address stays valid for the whole process.
     static const AnimatedProperty* Find(std::string_view name);

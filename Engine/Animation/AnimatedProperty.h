@@ -25,6 +25,8 @@ struct AnimatedProperty {
     // Optional: the property as it is stored, read cheaply (at most four floats; a rotation's quaternion).
     // With it, an animator skips writing the values it wrote last while the stored form is unchanged.
     Stored stored = nullptr;
+    // The stored form is what `read` gives, channel for channel, so that it stands in for a read.
+    bool readsStored = false;
 
     // The index of the channel, or -1. A scalar's channel is "".
     int ChannelIndex(std::string_view channel) const {

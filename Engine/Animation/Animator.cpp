@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "Engine/Animation/AnimatedProperties.h"
 #include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Animation/AnimatorSystem.h"
 #include "Engine/Animation/LoopTime.h"
@@ -15,6 +16,7 @@
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/SameBits.h"
 #include "Engine/Core/Transform.h"
 
 namespace Engine {
@@ -528,37 +530,43 @@ void Animator::Sample(const Playing& playing, bool intoBlended) {
     const std::int32_t clip = bound->compiledStates[static_cast<std::size_t>(playing.state)].clip;
     if (clip < 0)
         return;
-    // A clip of constant curves left its values in the samples when it was last sampled there; nothing
-    // else writes them, so only their channels need marking.
+    const AnimatorController::CompiledClip& compiled = bound->compiledClips[static_cast<std::size_t>(clip)];
+    const AnimatorController::CurveChannel* const channels =
+        bound->curveChannels.data() + compiled.firstCurve;
+    // The samples still hold the clip sampled there last (nothing else writes them): its one-key curves
+    // keep their values, and the others too while the clip time stands (a finished clip held at its end).
     if (!intoBlended && clip == heldClip) {
         for (Target& target : targets)
             target.sampledMask |= target.heldMask;
+        if (compiled.changingCount == 0)
+            return;
+        const float time = ClipTime(playing);
+        if (!SameBits(time, heldTime)) {
+            heldTime = time;
+            Target* const first = targets.data();
+            for (const auto* channel = channels; channel != channels + compiled.changingCount; ++channel)
+                first[channel->binding].sampled[channel->channel] = channel->curve->Evaluate(time);
+        }
         return;
     }
-    const AnimatorController::CompiledClip& compiled = bound->compiledClips[static_cast<std::size_t>(clip)];
     const float time = ClipTime(playing);
     float(Target::*const values)[4] = intoBlended ? &Target::blended : &Target::sampled;
     std::uint8_t Target::*const mask = intoBlended ? &Target::blendedMask : &Target::sampledMask;
-    const AnimatorController::CurveChannel* const channels =
-        bound->curveChannels.data() + compiled.firstCurve;
     const AnimatorController::CurveChannel* const end = channels + compiled.curveCount;
     Target* const first = targets.data();
-    bool constant = true;
     for (const AnimatorController::CurveChannel* channel = channels; channel != end; ++channel) {
         Target& target = first[channel->binding];
         (target.*values)[channel->channel] = channel->curve->Evaluate(time);
         target.*mask |= static_cast<std::uint8_t>(1u << channel->channel);
-        constant = constant && channel->curve->KeyCount() <= 1;
     }
     if (!intoBlended)
-        Hold(constant ? clip : -1, channels, end);
+        Hold(clip, time, channels, end);
 }
 
-void Animator::Hold(std::int32_t clip, const AnimatorController::CurveChannel* channels,
+void Animator::Hold(std::int32_t clip, float time, const AnimatorController::CurveChannel* channels,
                     const AnimatorController::CurveChannel* end) {
     heldClip = clip;
-    if (clip < 0)
-        return;
+    heldTime = time;
     for (Target& target : targets)
         target.heldMask = 0;
     for (const AnimatorController::CurveChannel* channel = channels; channel != end; ++channel)
@@ -578,19 +586,31 @@ void Animator::Write() {
         if (!object)
             continue;
         const AnimatedProperty& property = *target.property;
+        float stored[4] = {};
+        if (property.stored)
+            property.stored(*object, stored);
         float channels[4] = {};
         // Every channel sampled and no blend, the usual frame: the samples as they are (channels past the
         // property's stay 0, as they were made).
-        const float* values = blended == 0 && sampled == target.every
-                                  ? target.sampled
-                                  : Mix(target, sampled, blended, weight, *object, channels);
+        const float* values = target.sampled;
+        if (blended == 0 && property.readsStored) {
+            // Some channels sampled, no blend: the stored form is the present value of the others.
+            if (sampled != target.every) {
+                std::memcpy(channels, stored, sizeof channels);
+                for (std::uint32_t c = 0; c < AnimatedProperties::MaxChannels; ++c) {
+                    if ((sampled >> c) & 1u)
+                        channels[c] = target.sampled[c];
+                }
+                values = channels;
+            }
+        } else if (blended != 0 || sampled != target.every) {
+            values = Mix(target, sampled, blended, weight, *object, channels);
+        }
         if (!property.stored) {
             property.write(*object, values);
             continue;
         }
         // The property holds what writing these values again would leave: nothing to do.
-        float stored[4] = {};
-        property.stored(*object, stored);
         if (target.hasWritten && std::memcmp(values, target.written, sizeof target.written) == 0 &&
             std::memcmp(stored, target.stored, sizeof stored) == 0)
             continue;

@@ -148,8 +148,8 @@ private:
     bool FireRange(const AnimationClip& clip, float from, float to, bool includeFrom);
     void Fire(const AnimationClip& clip, const AnimationEvent& event);
     void Sample(const Playing& playing, bool intoBlended);
-    // Remembers the clip just sampled into the samples when its curves are all constant (-1 otherwise).
-    void Hold(std::int32_t clip, const AnimatorController::CurveChannel* channels,
+    // Remembers the clip just sampled into the samples, at which clip time, and the channels it gives.
+    void Hold(std::int32_t clip, float time, const AnimatorController::CurveChannel* channels,
               const AnimatorController::CurveChannel* end);
     void Write();
     // The channels this frame gives the target, where some are blended or left alone: sampled, blended, or
@@ -180,8 +180,9 @@ private:
     std::int32_t stayedState = -1;
     std::uint32_t stayedChanges = 0;
     bool targetsStale = true;
-    // The clip of constant curves whose values the targets' samples hold, or -1.
+    // The clip whose values the targets' samples hold, or -1, and the clip time they were taken at.
     std::int32_t heldClip = -1;
+    float heldTime = 0.0f;
     Playing current;
     Playing next;
     bool transitioning = false;

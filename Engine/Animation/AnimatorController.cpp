@@ -59,6 +59,22 @@ std::int32_t IndexByName(const std::vector<Item>& items, std::string_view name) 
     return -1;
 }
 
+// Puts a clip's curves of more than one key first and returns how many there are; animators evaluate only
+// those again while they play the clip. Where two curves animate one channel the later wins, so such a
+// clip keeps its order and counts all of its curves.
+template <class Channel>
+std::uint32_t ChangingFirst(Channel first, Channel last) {
+    for (Channel a = first; a != last; ++a) {
+        for (Channel b = a + 1; b != last; ++b) {
+            if (a->binding == b->binding && a->channel == b->channel)
+                return static_cast<std::uint32_t>(last - first);
+        }
+    }
+    const Channel constant =
+        std::stable_partition(first, last, [](const auto& channel) { return channel.curve->KeyCount() > 1; });
+    return static_cast<std::uint32_t>(constant - first);
+}
+
 }  // namespace
 
 void AnimatorController::AddParameter(AnimatorParameter parameter) {
@@ -179,8 +195,9 @@ void AnimatorController::Build() {
         }
         std::stable_sort(clip.events.begin(), clip.events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-        newClips.push_back(
-            {&clip, firstCurve, static_cast<std::uint32_t>(channels.size()) - firstCurve, clip.Duration()});
+        const auto curveCount = static_cast<std::uint32_t>(channels.size()) - firstCurve;
+        newClips.push_back({&clip, firstCurve, curveCount,
+                            ChangingFirst(channels.begin() + firstCurve, channels.end()), clip.Duration()});
     }
 
     std::vector<CompiledState> newStates;

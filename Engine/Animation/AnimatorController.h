@@ -80,6 +80,9 @@ private:
         const AnimationClip* clip;
         std::uint32_t firstCurve;
         std::uint32_t curveCount;
+        // The curves whose value can change with time come first; the rest hold one value. A clip that
+        // animates one channel twice keeps its authored order and counts every curve as changing.
+        std::uint32_t changingCount;
         float duration;  // seconds; 0 for a clip without keys, events or length
     };
     struct CompiledCondition {

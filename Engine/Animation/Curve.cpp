@@ -32,27 +32,26 @@ void CheckIndex(std::size_t index, std::size_t count) {
 // rounded once. A flat or straight segment, whose tangents are the chord's slope as Linear, Constant and
 // SmoothTangents write it, is then the chord rounded once: no value off the line, no slope error. The
 // chord's slope is taken in floats like theirs; a tangent within its rounding counts as on the chord.
-struct Segment {
-    double start;      // the value at the first key
-    double rise;       // the value change over the segment
-    double fraction;   // of the segment's duration, at the time asked
-    double startBend;  // (out-tangent - chord slope) × duration
-    double endBend;    // (in-tangent - chord slope) × duration
-};
-
-Segment SegmentAt(const Keyframe& from, const Keyframe& to, float time) {
+// (Templates, so that they take the curve's own segment type.)
+template <class Segment>
+Segment SegmentOf(const Keyframe& from, const Keyframe& to) {
     const double duration = static_cast<double>(to.time) - from.time;
     const double rise = static_cast<double>(to.value) - from.value;
     const float chordSlope = (to.value - from.value) / (to.time - from.time);
     const double chord = std::isfinite(chordSlope) ? chordSlope * duration : rise;
-    return {from.value, rise, (static_cast<double>(time) - from.time) / duration,
-            from.outTangent * duration - chord, to.inTangent * duration - chord};
+    return {from.value, rise, duration, from.outTangent * duration - chord, to.inTangent * duration - chord};
+}
+
+// The share of the segment's duration at the time asked.
+template <class Segment>
+double FractionAt(const Segment& segment, const Keyframe& from, float time) {
+    return (static_cast<double>(time) - from.time) / segment.duration;
 }
 
 // Hermite: p0 + s Δ + h10(s) (m0 - Δ) + h11(s) (m1 - Δ), the cubic rewritten about its chord.
-float Hermite(const Keyframe& from, const Keyframe& to, float time) {
-    const Segment segment = SegmentAt(from, to, time);
-    const double s = segment.fraction;
+template <class Segment>
+float Hermite(const Segment& segment, const Keyframe& from, float time) {
+    const double s = FractionAt(segment, from, time);
     const double rest = 1.0 - s;
     return static_cast<float>(segment.start + s * segment.rise + s * rest * rest * segment.startBend -
                               s * s * rest * segment.endBend);
@@ -66,7 +65,8 @@ float BezierCoordinate(float p0, float p1, float p2, float p3, float u) {
 // A weighted segment is a cubic Bezier whose handles reach the weights' share of the segment in time.
 // Weights in [0, 1] keep the time coordinate monotonic, so one parameter answers each time. About its
 // chord the value is p0 + s Δ + 3 v² u w_out (m0 - Δ) - 3 v u² w_in (m1 - Δ) at the parameter u of s.
-float WeightedBezier(const Keyframe& from, const Keyframe& to, float time) {
+template <class Segment>
+float WeightedBezier(const Segment& segment, const Keyframe& from, const Keyframe& to, float time) {
     const float s = (time - from.time) / (to.time - from.time);
     const float outWeight = from.OutWeighted() ? std::clamp(from.outWeight, 0.0f, 1.0f) : UnweightedHandle;
     const float inWeight = to.InWeighted() ? std::clamp(to.inWeight, 0.0f, 1.0f) : UnweightedHandle;
@@ -89,9 +89,8 @@ float WeightedBezier(const Keyframe& from, const Keyframe& to, float time) {
         const float next = slope > 1e-6f ? u - error / slope : low - 1.0f;
         u = (next > low && next < high) ? next : 0.5f * (low + high);
     }
-    const Segment segment = SegmentAt(from, to, time);
     const double v = 1.0 - u;
-    return static_cast<float>(segment.start + segment.fraction * segment.rise +
+    return static_cast<float>(segment.start + FractionAt(segment, from, time) * segment.rise +
                               3.0 * v * v * u * outWeight * segment.startBend -
                               3.0 * v * u * u * inWeight * segment.endBend);
 }
@@ -132,20 +131,32 @@ float Curve::EvaluateKeys(float time) const {
     const Keyframe& from = *(next - 1);
     if (!std::isfinite(from.outTangent) || !std::isfinite(to.inTangent))
         return from.value;
+    const Segment& segment = segments[static_cast<std::size_t>(next - keys.begin()) - 1];
     if (from.OutWeighted() || to.InWeighted())
-        return WeightedBezier(from, to, time);
-    return Hermite(from, to, time);
+        return WeightedBezier(segment, from, to, time);
+    return Hermite(segment, from, time);
+}
+
+void Curve::MakeSegments() {
+    segments.clear();
+    if (keys.size() < 2)
+        return;
+    segments.reserve(keys.size() - 1);
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+        segments.push_back(SegmentOf<Segment>(keys[i], keys[i + 1]));
 }
 
 std::size_t Curve::AddKey(const Keyframe& key) {
     const auto index = std::upper_bound(keys.begin(), keys.end(), key, EarlierKey) - keys.begin();
     keys.insert(keys.begin() + index, key);
+    MakeSegments();
     return static_cast<std::size_t>(index);
 }
 
 void Curve::RemoveKey(std::size_t index) {
     CheckIndex(index, keys.size());
     keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(index));
+    MakeSegments();
 }
 
 const Keyframe& Curve::Key(std::size_t index) const {
@@ -156,6 +167,7 @@ const Keyframe& Curve::Key(std::size_t index) const {
 void Curve::SetKeys(std::vector<Keyframe> newKeys) {
     keys = std::move(newKeys);
     std::stable_sort(keys.begin(), keys.end(), EarlierKey);
+    MakeSegments();
 }
 
 void Curve::SmoothTangents(std::size_t index, float weight) {
@@ -185,6 +197,7 @@ void Curve::SmoothTangents(std::size_t index, float weight) {
     }
     key.inTangent = slope;
     key.outTangent = slope;
+    MakeSegments();
 }
 
 void FieldCodec<Curve, void>::Read(const ContentNode& node, Curve& value, ContentReader& reader) {

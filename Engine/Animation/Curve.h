@@ -49,12 +49,27 @@ public:
     float StartTime() const { return keys.empty() ? 0.0f : keys.front().time; }
     float EndTime() const { return keys.empty() ? 0.0f : keys.back().time; }
 
-    bool operator==(const Curve&) const = default;
+    // Curves with the same keys are equal.
+    bool operator==(const Curve& other) const { return keys == other.keys; }
 
 private:
+    // What the stretch between two neighbouring keys needs at every time, worked out in double once the
+    // keys change: the start value and rise, the duration, and how far each tangent departs from the
+    // chord's slope, times the duration.
+    struct Segment {
+        double start;
+        double rise;
+        double duration;
+        double startBend;
+        double endBend;
+    };
+
     float EvaluateKeys(float time) const;
+    // Works the segments out again; every change of the keys ends here.
+    void MakeSegments();
 
     std::vector<Keyframe> keys;
+    std::vector<Segment> segments;  // segments[i] runs from keys[i] to keys[i + 1]
 };
 
 // Forward-declared so that a class with a Curve field can be described without the content headers.

@@ -28,8 +28,11 @@ void Timeline::AddTrack(TimelineTrack track) {
 void Timeline::Rebuild() {
     duration = std::max(authoredDuration, 0.0f);
     cues.clear();
+    posing.clear();
     for (std::size_t t = 0; t < tracks.size(); ++t) {
         duration = std::max(duration, tracks[t].EndTime());
+        if (tracks[t].Kind() != TimelineTrackKind::Marker)
+            posing.push_back(static_cast<std::uint32_t>(t));
         const auto& markers = tracks[t].Markers();
         for (std::size_t m = 0; m < markers.size(); ++m)
             cues.push_back({markers[m].time, static_cast<std::uint32_t>(t), static_cast<std::uint32_t>(m)});

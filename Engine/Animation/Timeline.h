@@ -33,6 +33,9 @@ public:
     void AddTrack(TimelineTrack track);
 
     const std::vector<Cue>& Cues() const { return cues; }
+    // The indices of the tracks that set their objects whenever the time moves (animation and activation
+    // tracks), in track order.
+    const std::vector<std::uint32_t>& PosingTracks() const { return posing; }
 
     static void Describe(TypeBuilder<Timeline>& type);
 
@@ -46,6 +49,7 @@ private:
     float authoredDuration = 0.0f;      // authored, seconds; may only lengthen the timeline
     float duration = 0.0f;
     std::vector<Cue> cues;
+    std::vector<std::uint32_t> posing;
 };
 
 }  // namespace Engine

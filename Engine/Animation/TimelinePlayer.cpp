@@ -173,15 +173,16 @@ void TimelinePlayer::Evaluate(const Timeline& asset) {
     const float now = Time();
     const float end = asset.Duration();
     const auto& tracks = asset.Tracks();
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const auto& posing = asset.PosingTracks();
+    // By index: a call made from here may run hooks.
+    for (std::size_t p = 0; p < posing.size(); ++p) {
+        const std::uint32_t i = posing[p];
         const TimelineTrack& track = tracks[i];
         if (track.Kind() == TimelineTrackKind::Animation) {
             if (!Animate(track, i, startedRun))
                 return;
             continue;
         }
-        if (track.Kind() != TimelineTrackKind::Activation)
-            continue;
         SceneObject* object = bound[i].object.Get();
         const bool active = track.ActiveAt(now, end);
         if (object && object->ActiveSelf() != active) {
@@ -203,6 +204,19 @@ void TimelinePlayer::Turn(BoundTrack& track, Transform& transform, const glm::ve
     track.turnedRotation = transform.LocalRotation();
 }
 
+bool TimelinePlayer::LeftAsIs(const BoundTrack& track, const Transform& transform) {
+    return SameBits(transform.LocalPosition(), track.leftPosition) &&
+           SameBits(transform.LocalRotation(), track.leftRotation) &&
+           SameBits(transform.LocalScale(), track.leftScale);
+}
+
+void TimelinePlayer::Leave(BoundTrack& track, const Transform& transform, TimelineTrack::Span span) {
+    track.leftSpan = span;
+    track.leftPosition = transform.LocalPosition();
+    track.leftRotation = transform.LocalRotation();
+    track.leftScale = transform.LocalScale();
+}
+
 bool TimelinePlayer::Animate(const TimelineTrack& track, std::size_t index, std::uint64_t startedRun) {
     SceneObject* object = bound[index].object.Get();
     if (!object)
@@ -210,6 +224,11 @@ bool TimelinePlayer::Animate(const TimelineTrack& track, std::size_t index, std:
     const float now = Time();
     const auto& channels = track.Channels();
     Transform& transform = object->transform();
+    // Past its last keys (or before its first) a track gives the values it gave last frame.
+    const TimelineTrack::Span span = track.SpanAt(now);
+    if (span != TimelineTrack::Span::Within && span == bound[index].leftSpan &&
+        LeftAsIs(bound[index], transform))
+        return true;
     glm::vec3 position = transform.LocalPosition();
     glm::vec3 rotation = bound[index].baseRotation;
     glm::vec3 scale = transform.LocalScale();
@@ -245,8 +264,10 @@ bool TimelinePlayer::Animate(const TimelineTrack& track, std::size_t index, std:
         Turn(bound[index], transform, rotation);
     if (scaled)
         TransformWrite::LocalScale(transform, scale);
-    if (!calls)
+    if (!calls) {
+        Leave(bound[index], transform, span);
         return true;
+    }
 
     const Timeline& asset = *playingAsset.Get();
     for (std::size_t c = 0; c < channels.size(); ++c) {

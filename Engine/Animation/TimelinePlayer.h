@@ -70,9 +70,17 @@ private:
         glm::vec3 turnedDegrees{0.0f};
         glm::quat turnedRotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool turned = false;
+        // Where the last animation of the track left it: the span of its time and the object's local pose
+        // right after. Within one held span, an untouched pose is what animating again would leave.
+        TimelineTrack::Span leftSpan = TimelineTrack::Span::Within;
+        glm::vec3 leftPosition{0.0f};
+        glm::quat leftRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 leftScale{1.0f};
     };
 
     static void Turn(BoundTrack& track, Transform& transform, const glm::vec3& degrees);
+    static bool LeftAsIs(const BoundTrack& track, const Transform& transform);
+    static void Leave(BoundTrack& track, const Transform& transform, TimelineTrack::Span span);
     void Start();
     void Stop();
     void BindTracks(const Timeline& asset);

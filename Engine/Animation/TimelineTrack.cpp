@@ -249,6 +249,12 @@ TimelineTrack TimelineTrack::AnimationTrack(std::string name, std::vector<Timeli
         track.drivesRotation = track.drivesRotation || channel.property == TimelineProperty::RotationX ||
                                channel.property == TimelineProperty::RotationY ||
                                channel.property == TimelineProperty::RotationZ;
+        track.callsMethods = track.callsMethods || channel.property == TimelineProperty::Method;
+        if (channel.curve.KeyCount() > 1) {
+            track.firstChange = std::min(track.firstChange, channel.curve.StartTime());
+            track.lastChange = std::max(track.lastChange, channel.curve.EndTime());
+            track.lastStart = std::max(track.lastStart, channel.curve.StartTime());
+        }
     }
     track.channels = std::move(channels);
     return track;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,17 @@ public:
     // One per marker of a marker track, one per channel of an animation track (empty for transform ones).
     const Call& CallAt(std::size_t index) const { return calls[index]; }
     bool DrivesRotation() const { return drivesRotation; }
+    // Where an animation track's curves all give the values of one end of their keys, so that evaluating
+    // them again at another time there gives what they gave before: Before, Within (they may change) or
+    // After. A track with Method channels, which are called every frame, is always Within.
+    enum class Span : std::uint8_t { Before, Within, After };
+    Span SpanAt(float time) const {
+        if (callsMethods)
+            return Span::Within;
+        if (time <= firstChange)
+            return Span::Before;
+        return time >= lastChange && time > lastStart ? Span::After : Span::Within;
+    }
 
     // Clips cover [start, end); a clip that ends where the timeline ends also covers that end, so the held
     // last frame shows what was playing.
@@ -107,6 +119,12 @@ private:
     std::vector<TimelineMarker> markers;
     std::vector<Call> calls;
     bool drivesRotation = false;
+    bool callsMethods = false;
+    // Over the curves of more than one key: the earliest first key, the latest last key and the latest
+    // first key (a curve whose keys share one time jumps there from its first value to its last).
+    float firstChange = std::numeric_limits<float>::infinity();
+    float lastChange = -std::numeric_limits<float>::infinity();
+    float lastStart = -std::numeric_limits<float>::infinity();
 };
 
 class ContentNode;

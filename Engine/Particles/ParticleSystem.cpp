@@ -1,6 +1,7 @@
 #include "Engine/Particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -32,6 +33,9 @@ constexpr float BounceOffset = 1e-3f;
 constexpr float SweepPadding = 0.01f;
 // The most particles a system makes room for at once; a larger maximum grows past it as it fills.
 constexpr std::int32_t ReservedParticles = 1024;
+// The least it makes room for: with room in powers of two from here, systems of like sizes (bursts of 10
+// to 60 coins, sparks of 48) can take over each other's storage.
+constexpr std::int32_t LeastReserved = 64;
 
 void RequireAtLeast(float value, float minimum, const char* what) {
     if (!(value >= minimum)) {
@@ -39,6 +43,54 @@ void RequireAtLeast(float value, float minimum, const char* what) {
                                     std::to_string(value) + " is below " + std::to_string(minimum) +
                                     "; pass " + std::to_string(minimum) + " or more");
     }
+}
+
+// What moves every particle of a system in one step.
+struct Motion {
+    glm::vec3 gravity;
+    glm::vec3 target;
+    float strength;
+    float slowdown;
+    float dt;
+};
+
+// Ages and moves the particles, keeping the living in order at the front; returns how many live. Each
+// variant leaves out what its system does not do, so the loop has no per-particle branch but death. With
+// `Colliding`, each kept particle's start goes to `starts` and the box around the paths grows to hold them.
+template <bool Pulled, bool Colliding>
+std::size_t Move(Particle* particles, std::size_t count, const Motion& motion, glm::vec3* starts,
+                 glm::vec3& low, glm::vec3& high) {
+    const float dt = motion.dt;
+    // Unpulled, every particle gains the same velocity; worked once, it is the same value.
+    const glm::vec3 gained = motion.gravity * dt;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Particle& particle = particles[i];
+        particle.age += dt;
+        if (particle.age >= particle.lifetime)
+            continue;
+        if constexpr (Pulled) {
+            glm::vec3 acceleration = motion.gravity;
+            const glm::vec3 toTarget = motion.target - particle.position;
+            const float distance = glm::length(toTarget);
+            if (distance > 1e-5f)
+                acceleration += toTarget * (motion.strength / distance);
+            particle.velocity = (particle.velocity + acceleration * dt) * motion.slowdown;
+        } else {
+            particle.velocity = (particle.velocity + gained) * motion.slowdown;
+        }
+        const glm::vec3 step = particle.velocity * dt;
+        if constexpr (Colliding) {
+            starts[kept] = particle.position;
+            low = glm::min(low, glm::min(particle.position, particle.position + step));
+            high = glm::max(high, glm::max(particle.position, particle.position + step));
+        }
+        particle.position += step;
+        if (kept != i)
+            particles[kept] = particle;
+        ++kept;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -183,45 +235,31 @@ void ParticleSystem::Advance(float dt) {
     // A system between bursts has nothing to move; its force target need not be looked at.
     if (buffers.particles.empty())
         return;
-    glm::vec3 target{0.0f};
+    Motion motion{gravity, glm::vec3(0.0f), forceStrength, 1.0f / (1.0f + drag * dt), dt};
     bool pulled = forceStrength != 0.0f;
     if (forceTarget == ParticleForceTarget::Point) {
-        target = forceTargetPoint;
+        motion.target = forceTargetPoint;
     } else if (Transform* followed = forceTargetTransform.Get();
                forceTarget != ParticleForceTarget::None && followed) {
-        target = followed->Position();
+        motion.target = followed->Position();
     } else {
         pulled = false;
     }
-    const float slowdown = 1.0f / (1.0f + drag * dt);
     const bool colliding = collisionEnabled;
     if (colliding)
         buffers.starts.resize(buffers.particles.size());
     glm::vec3 low{std::numeric_limits<float>::max()};
     glm::vec3 high{std::numeric_limits<float>::lowest()};
-
+    Particle* const particles = buffers.particles.data();
+    const std::size_t count = buffers.particles.size();
+    glm::vec3* const starts = buffers.starts.data();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < buffers.particles.size(); ++i) {
-        Particle particle = buffers.particles[i];
-        particle.age += dt;
-        if (particle.age >= particle.lifetime)
-            continue;
-        glm::vec3 acceleration = gravity;
-        if (pulled) {
-            const glm::vec3 toTarget = target - particle.position;
-            const float distance = glm::length(toTarget);
-            if (distance > 1e-5f)
-                acceleration += toTarget * (forceStrength / distance);
-        }
-        particle.velocity = (particle.velocity + acceleration * dt) * slowdown;
-        if (colliding) {
-            buffers.starts[kept] = particle.position;
-            low = glm::min(low, glm::min(particle.position, particle.position + particle.velocity * dt));
-            high = glm::max(high, glm::max(particle.position, particle.position + particle.velocity * dt));
-        }
-        particle.position += particle.velocity * dt;
-        buffers.particles[kept++] = particle;
-    }
+    if (pulled)
+        kept = colliding ? Move<true, true>(particles, count, motion, starts, low, high)
+                         : Move<true, false>(particles, count, motion, starts, low, high);
+    else
+        kept = colliding ? Move<false, true>(particles, count, motion, starts, low, high)
+                         : Move<false, false>(particles, count, motion, starts, low, high);
     buffers.particles.resize(kept);
     if (!colliding || kept == 0)
         return;
@@ -286,9 +324,10 @@ std::int32_t ParticleSystem::Spawn(std::int32_t count) {
         return 0;
     // Room for the most it may hold, at once: one allocation at most for the system's life in place of a
     // doubling series as it first fills, frame after frame; none where a destroyed system's storage is lent.
-    const auto most = static_cast<std::size_t>(std::min(maxParticles, ReservedParticles));
+    const std::size_t most =
+        std::bit_ceil(static_cast<std::size_t>(std::clamp(maxParticles, LeastReserved, ReservedParticles)));
     if (buffers.particles.capacity() == 0)
-        Runtime::Current().Service<ParticleWorld>().LendBuffers(buffers);
+        Runtime::Current().Service<ParticleWorld>().LendBuffers(buffers, most, collisionEnabled);
     if (buffers.particles.capacity() < most)
         buffers.particles.reserve(most);
     // A step tests each particle once, so its hits are as many as its particles at most.

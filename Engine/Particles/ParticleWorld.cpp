@@ -38,11 +38,24 @@ void ParticleWorld::KeepBuffers(ParticleBuffers& from) {
     from = ParticleBuffers{};
 }
 
-void ParticleWorld::LendBuffers(ParticleBuffers& to) {
-    if (kept.empty())
+void ParticleWorld::LendBuffers(ParticleBuffers& to, std::size_t particles, bool colliding) {
+    // The least room that fits, so that a system that does not collide leaves collision storage alone.
+    const auto room = [](const ParticleBuffers& buffers) {
+        return std::pair(buffers.particles.capacity(), buffers.starts.capacity());
+    };
+    auto best = kept.end();
+    for (auto buffers = kept.begin(); buffers != kept.end(); ++buffers) {
+        const bool fits = buffers->particles.capacity() >= particles &&
+                          (!colliding || (buffers->starts.capacity() >= particles &&
+                                          buffers->collisionEvents.capacity() >= particles &&
+                                          buffers->hitObjects.capacity() >= particles));
+        if (fits && (best == kept.end() || room(*buffers) < room(*best)))
+            best = buffers;
+    }
+    if (best == kept.end())
         return;
-    to = std::move(kept.back());
-    kept.pop_back();
+    to = std::move(*best);
+    kept.erase(best);
 }
 
 void ParticleWorld::Step(float deltaTime) {

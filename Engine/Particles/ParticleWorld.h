@@ -25,8 +25,10 @@ public:
     // A destroyed system's storage, emptied and kept (up to KeptBuffers of them) for a new system:
     // `from` is left without storage.
     void KeepBuffers(ParticleBuffers& from);
-    // Gives `to` (a system with no storage yet) the storage kept last, if any.
-    void LendBuffers(ParticleBuffers& to);
+    // Gives `to` (a system with no storage yet) the smallest kept storage with room for `particles`
+    // particles, and for their paths and hits when `colliding`; none when no kept storage has that room, so
+    // that a large system never grows one a small system could have taken.
+    void LendBuffers(ParticleBuffers& to, std::size_t particles, bool colliding);
     static constexpr std::size_t KeptBuffers = 8;
 
     std::size_t SystemCount() const { return systems.Count(); }

@@ -557,3 +557,36 @@ TEST_F(AnimatorTest, AClipOfConstantCurvesKeepsItsPoseAndLeavesWhatTheNextClipDo
     EXPECT_EQ(lid.transform().LocalPosition().x, 1.0f);
     EXPECT_EQ(lid.transform().LocalScale().x, 3.0f);
 }
+
+TEST_F(AnimatorTest, OneKeyCurvesBesideMovingOnesKeepTheirValuesAndArePutBackWhenMoved) {
+    auto& lid = runtime.CreateObject("Lid", &die.transform());
+    Engine::AnimationClip clip = Clip("Bob", "Lid", "localPosition", "y", 1.0f, 0.0f, 4.0f);
+    clip.curves.push_back({"Lid", "localPosition", "x", Engine::Curve({Engine::Keyframe(0, 5.0f)})});
+    clip.curves.push_back({"Lid", "localScale", "z", Engine::Curve({Engine::Keyframe(0, 2.0f)})});
+    controller.AddClip(std::move(clip));
+    controller.AddState(State("Bob", "Bob", true));
+    Start(controller);
+    Tick(2);
+    EXPECT_EQ(lid.transform().LocalPosition(), glm::vec3(5.0f, 2.0f, 0.0f));
+    EXPECT_EQ(lid.transform().LocalScale().z, 2.0f);
+
+    lid.transform().SetLocalPosition({9, 9, 9});
+    lid.transform().SetLocalScale({1, 1, 7});
+    Tick();
+    EXPECT_EQ(lid.transform().LocalPosition(), glm::vec3(5.0f, 3.0f, 9.0f));
+    EXPECT_EQ(lid.transform().LocalScale().z, 2.0f);
+}
+
+TEST_F(AnimatorTest, AChannelAnimatedTwiceInAClipTakesTheLaterCurveOnEveryStep) {
+    auto& lid = runtime.CreateObject("Lid", &die.transform());
+    Engine::AnimationClip clip = Clip("Twice", "Lid", "localPosition", "x", 1.0f, 0.0f, 4.0f);
+    clip.curves.insert(clip.curves.begin(),
+                       {"Lid", "localPosition", "x", Engine::Curve({Engine::Keyframe(0, 7.0f)})});
+    controller.AddClip(std::move(clip));
+    controller.AddState(State("Twice", "Twice", true));
+    Start(controller);
+    for (const float expected : {1.0f, 2.0f, 3.0f}) {
+        Tick();
+        EXPECT_EQ(lid.transform().LocalPosition().x, expected);
+    }
+}

@@ -262,6 +262,38 @@ TEST_F(TimelinePlayerTest, AHeldPoseLeavesTheTransformUnchangedUntilSomethingEls
     EXPECT_EQ(box.transform().LocalPosition().x, 3.0f);
 }
 
+TEST_F(TimelinePlayerTest, ATrackBeforeOrPastItsKeysHoldsTheirEndsAndPutsBackWhatIsMovedByHand) {
+    Engine::SceneObject& box = runtime.CreateObject("Box");
+    std::vector<TimelineChannel> channels;
+    channels.push_back({TimelineProperty::PositionX, {}, Curve::Linear(1.0f, 2.0f, 2.0f, 4.0f)});
+    // Two keys at one time: the first value up to that time, the last after it.
+    channels.push_back({TimelineProperty::PositionY,
+                        {},
+                        Curve({Engine::Keyframe(3.0f, 1.0f), Engine::Keyframe(3.0f, 5.0f)})});
+    timeline.AddTrack(TimelineTrack::AnimationTrack("Box", std::move(channels)));
+    timeline.SetDuration(6.0f);
+    player.Bind("Box", box);
+    Play();
+
+    struct Case {
+        float frame;
+        glm::vec3 moveTo;  // by hand after the frame, or 0
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {0.25f, {}, {2, 1, 0}}, {0.25f, {7, 7, 7}, {2, 1, 0}}, {0.25f, {}, {2, 1, 7}},
+        {0.75f, {}, {3, 1, 7}}, {1.0f, {}, {4, 1, 7}},         {0.5f, {}, {4, 1, 7}},
+        {0.5f, {}, {4, 5, 7}},  {0.5f, {0, 9, 0}, {4, 5, 7}},  {0.5f, {}, {4, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(player.Time());
+        runtime.Tick(c.frame);
+        EXPECT_EQ(box.transform().LocalPosition(), c.expected);
+        if (c.moveTo != glm::vec3(0.0f))
+            box.transform().SetLocalPosition(c.moveTo);
+    }
+}
+
 TEST_F(TimelinePlayerTest, SpeedScalesTheFrameTime) {
     timeline.SetDuration(10.0f);
     Play();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,4 +180,16 @@ TEST_F(TimelineTest, DurationIsTheLaterOfTheAuthoredOneAndTheLastItem) {
     timeline.SetDuration(1.0f);
     EXPECT_EQ(timeline.Duration(), 2.5f);
     EXPECT_THROW(timeline.SetDuration(-1.0f), std::invalid_argument);
+}
+
+TEST_F(TimelineTest, PosingTracksAreTheAnimationAndActivationTracksInTrackOrder) {
+    Timeline& timeline = runtime.CreateAsset<Timeline>("T");
+    timeline.AddTrack(
+        TimelineTrack::MarkerTrack("M", Engine::TypeRegistry::Of<Stage>(), {Marker(1.0f, "Hold")}));
+    timeline.AddTrack(TimelineTrack::ActivationTrack("A", {{0.0f, 2.0f}}));
+    timeline.AddTrack(TimelineTrack::AnimationTrack(
+        "B", {{Engine::TimelineProperty::PositionX, {}, Engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f)}}));
+    timeline.AddTrack(
+        TimelineTrack::MarkerTrack("N", Engine::TypeRegistry::Of<Stage>(), {Marker(2.0f, "Hold")}));
+    EXPECT_EQ(timeline.PosingTracks(), (std::vector<std::uint32_t>{1, 2}));
 }

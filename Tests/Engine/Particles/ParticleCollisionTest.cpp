@@ -262,3 +262,25 @@ TEST_F(ParticleCollisionTest, ABurstMadeAfterAnotherWasDestroyedAllocatesNothing
     EXPECT_EQ(heard.events - heardBefore, heardBefore) << "the second burst hits as the first did";
     EXPECT_FALSE(second->IsPlaying());
 }
+
+TEST_F(ParticleCollisionTest, ABurstTakesTheKeptStorageThatFitsItNotTheLastOneKept) {
+    const auto shooter = [&](const char* name, bool colliding, std::int32_t most) {
+        auto& system = Shooter(name);
+        system.SetCollisionEnabled(colliding);
+        system.SetMaxParticles(most);
+        return &system;
+    };
+    Engine::ParticleSystem* large = shooter("large", true, 100);
+    Engine::ParticleSystem* small = shooter("small", false, 4);
+    large->Emit(1);
+    small->Emit(1);
+    Engine::DestroyImmediate(large->sceneObject());
+    Engine::DestroyImmediate(small->sceneObject());
+    Engine::ParticleSystem* again = shooter("again", true, 100);
+    runtime.Tick(kFrame);
+
+    Testing::AllocationCounter counter;
+    again->Emit(1);
+    runtime.Tick(kFrame);
+    EXPECT_EQ(counter.Count(), 0u) << "the small system's storage would have had to grow";
+}
