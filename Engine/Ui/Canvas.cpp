@@ -83,15 +83,22 @@ Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::
 }  // namespace
 
 float Canvas::ScaleFactor() const {
-    const glm::vec2 screen(App::ScreenSize());
+    const ScaleInputs inputs{App::ScreenSize(), referenceResolution, matchWidthOrHeight};
+    if (inputs == scaledFrom)
+        return scale;
+    scaledFrom = inputs;
+    const glm::vec2 screen(inputs.screen);
     const glm::vec2 reference = referenceResolution;
-    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
-        return 1.0f;
+    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) {
+        scale = 1.0f;
+        return scale;
+    }
     // Blending in log space keeps the scale symmetric: a screen twice as wide and half as high scales by 1.
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return scale;
 }
 
 glm::vec2 Canvas::Size() const {
@@ -106,9 +113,15 @@ UiRect& Canvas::Rectangle() {
     return *rect;
 }
 
+// Every change of parent or of the components on an object moves the structure version on.
 bool Canvas::IsRootCanvas() const {
-    const Transform* parent = transform().Parent();
-    return !parent || !parent->GetComponentInParent<Canvas>(true);
+    const std::uint64_t structure = Runtime::Current().StructureVersion();
+    if (rootCheckedAt != structure) {
+        const Transform* parent = transform().Parent();
+        root = !parent || !parent->GetComponentInParent<Canvas>(true);
+        rootCheckedAt = structure;
+    }
+    return root;
 }
 
 bool Canvas::UsesCamera() const {

@@ -112,6 +112,15 @@ private:
         bool operator==(const PlaceInputs&) const = default;
     };
 
+    // The scale as last worked out and what it was worked out from: two logarithms and a power a frame
+    // are more than the rest of a still canvas's frame.
+    struct ScaleInputs {
+        glm::ivec2 screen{-1};
+        glm::vec2 reference{0.0f};
+        float match = 0.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+
     void SetPose(const glm::vec3& position, const glm::quat& rotation, float scale);
     void CancelPresses();
     LayoutInputs CurrentInputs() const;
@@ -126,6 +135,12 @@ private:
     bool listening = false;      // registered for presses (root canvases only)
     LayoutInputs laidOut;        // as at the last layout; never matches before the first
     PlaceInputs placed;          // as at the last placement in front of a camera
+    mutable ScaleInputs scaledFrom;
+    mutable float scale = 1.0f;
+    // Whether a canvas holds this one, as of the hierarchy's structure version rootCheckedAt (0: never;
+    // a live object has made it at least 1).
+    mutable std::uint64_t rootCheckedAt = 0;
+    mutable bool root = true;
 };
 
 }  // namespace Engine
