@@ -68,6 +68,23 @@ protected:
 private:
     friend class VirtualCameraSystem;
 
+    // Everything an update's pose is worked out from, all floats so that it compares bit for bit.
+    struct StateInputs {
+        glm::vec3 targetPosition{0.0f};  // the follow target's plus the offset, or the camera's own
+        glm::quat ownRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lookAtPosition{0.0f};
+        float looksAt = 0.0f;  // 1 with a look-at target
+        float damp = 0.0f;     // 1 when damping from basePosition and baseRotation
+        glm::vec3 basePosition{0.0f};
+        glm::quat baseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 positionDamping{0.0f};
+        float rotationDamping = 0.0f;
+        float deltaTime = 0.0f;
+    };
+
+    static glm::vec3 Placed(const StateInputs& inputs);
+    static glm::quat Aimed(const StateInputs& inputs, const glm::vec3& position);
+
     std::int32_t priority = 0;
     LensSettings lens;
     Ref<Transform> follow;
@@ -84,6 +101,7 @@ private:
     CameraState frameBase;  // the state as the current frame found it
     CameraState state;
     CameraState output;
+    StateInputs stateFrom;  // what state's pose was worked out from
 };
 
 }  // namespace Engine
