@@ -77,6 +77,24 @@ TEST_F(EnemyHitTest, AHitThrowsSparksAndShakesTheCameraThroughTheShakeManager) {
     EXPECT_EQ(impulses.back().source, &source);
 }
 
+TEST_F(EnemyHitTest, AShakeManagerMadeInactiveShakesNothingUntilActiveAgain) {
+    runtime.CreateObject("Camera").AddComponent<Engine::Camera>().SetMain(true);
+    Engine::SceneObject& shakes = runtime.CreateObject("Shakes", nullptr, false);
+    runtime.CreateObject("Hit", &shakes.transform()).AddComponent<Engine::ImpulseSource>();
+    shakes.AddComponent<Velnor::Base::SimpleImpulseShakeManager>();
+    shakes.SetActive(true);
+    EnemyHit& enemy = MakeEnemy(3);
+    const auto& impulses = runtime.Service<Engine::ImpulseWorld>().Impulses();
+
+    enemy._Hit();
+    shakes.SetActive(false);
+    enemy._Hit();
+    EXPECT_EQ(impulses.size(), 1u) << "the inactive manager is not asked";
+    shakes.SetActive(true);
+    enemy._Hit();
+    EXPECT_EQ(impulses.size(), 2u);
+}
+
 TEST_F(EnemyHitTest, WithoutAShakeManagerAHitStillCountsAndLogsNothing) {
     EnemyHit& enemy = MakeEnemy(1);
     Engine::Log::Capture log;
