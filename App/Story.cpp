@@ -74,11 +74,26 @@ const char* RollMove(const Dice& die) {
 // Singletons log an error when asked before they exist (the loading scene), so they are looked up quietly.
 template <class T>
 T* Story::Cached(Engine::Ref<T>& ref) {
-    if (!ref) {
-        const std::vector<T*> found = Engine::FindAll<T>();
-        ref = found.empty() ? nullptr : found.front();
-    }
+    if (T* live = ref.Get())
+        return live;
+    const std::vector<T*> found = Engine::FindAll<T>();
+    ref = found.empty() ? nullptr : found.front();
     return ref.Get();
+}
+
+// The manager keeps the first overlay of a class for as long as it lives, so a live one found stays the
+// answer, and one not found stays unfound until the manager has another class: a search of its list
+// compares type names.
+template <class T>
+bool Story::OverlayShown(const Velnor::Base::Ui::UiManager& manager, SeenOverlay<T>& seen) {
+    const T* live = seen.overlay.Get();
+    if (!live && (seen.lookedIn != manager.Id() || seen.lookedAmong != manager.OverlayClassCount())) {
+        seen.overlay = manager.GetOverlay<T>();
+        seen.lookedIn = manager.Id();
+        seen.lookedAmong = manager.OverlayClassCount();
+        live = seen.overlay.Get();
+    }
+    return live && live->sceneObject().ActiveSelf();
 }
 
 Story::Story(std::FILE* out)
@@ -172,7 +187,7 @@ void Story::ObserveLoading() {
 
 // Before the level: a restart from the pause overlay resumes, then builds the level again.
 void Story::ObservePause(const Velnor::Base::Ui::UiManager* manager) {
-    const bool paused = manager && manager->IsOverlayActive<Ui::PauseOverlay>();
+    const bool paused = manager && OverlayShown(*manager, pauseOverlay);
     if (paused != pauseShown)
         Tell(paused ? "paused" : "resumed");
     pauseShown = paused;
@@ -241,7 +256,7 @@ void Story::ObservePanels(const Velnor::Base::Ui::UiManager* manager) {
             panel = current.Id();
             TellPanel(*current);
         }
-        const bool loot = manager->IsOverlayActive<Ui::LootOverlay>();
+        const bool loot = OverlayShown(*manager, lootOverlay);
         if (loot != lootShown)
             Tell(loot ? "loot! claim it" : "loot claimed");
         lootShown = loot;
