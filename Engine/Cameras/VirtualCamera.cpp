@@ -53,25 +53,33 @@ void VirtualCamera::UpdateState(float deltaTime) {
                              positionDamping,
                              rotationDamping,
                              deltaTime};
-    CameraState next = state;
-    next.lens = lens;
     // A camera held on still targets settles on one pose: the same inputs give it again without the
     // exponentials, the look rotation and the slerp.
     if (!hasState || !SameBits(inputs, stateFrom)) {
-        next.position = Placed(inputs);
-        next.rotation = Aimed(inputs, next.position);
+        state.position = Placed(inputs);
+        state.rotation = Aimed(inputs, state.position);
         stateFrom = inputs;
     }
+    state.lens = lens;
 
-    state = next;
     output = state;
-    if (const ImpulseListener* listener = GetComponent<ImpulseListener>(); listener && listener->Enabled())
-        output.position += listener->Offset(state.position);
+    if (const ImpulseListener* shake = Listener(); shake && shake->Enabled())
+        output.position += shake->Offset(state.position);
 
     frameBaseValid = damp;
     previousStateValid = true;
     hasState = true;
     updatedFrame = frame;
+}
+
+// Looked up again only when a component came or went somewhere, which moves the structure version on.
+const ImpulseListener* VirtualCamera::Listener() {
+    const std::uint64_t structure = Runtime::Current().StructureVersion();
+    if (listenerFoundAt != structure) {
+        listener = GetComponent<ImpulseListener>();
+        listenerFoundAt = structure;
+    }
+    return listener.Get();
 }
 
 glm::vec3 VirtualCamera::Placed(const StateInputs& inputs) {

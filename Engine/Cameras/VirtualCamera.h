@@ -13,6 +13,7 @@ namespace Engine {
 
 template <class T>
 class TypeBuilder;
+class ImpulseListener;
 
 // A camera placement that does not render: brains (CameraBrain) show the live one through the real camera.
 // Among the active virtual cameras a brain shows the one with the highest priority; ties go to the one
@@ -82,6 +83,7 @@ private:
         float deltaTime = 0.0f;
     };
 
+    const ImpulseListener* Listener();
     static glm::vec3 Placed(const StateInputs& inputs);
     static glm::quat Aimed(const StateInputs& inputs, const glm::vec3& position);
 
@@ -102,6 +104,10 @@ private:
     CameraState state;
     CameraState output;
     StateInputs stateFrom;  // what state's pose was worked out from
+    // The listener on this object as of the structure version listenerFoundAt (0: never looked; a live
+    // object has made it at least 1).
+    Ref<ImpulseListener> listener;
+    std::uint64_t listenerFoundAt = 0;
 };
 
 }  // namespace Engine
