@@ -84,6 +84,7 @@ private:
     void ObserveEnemies();
     void ObservePanels(const Velnor::Base::Ui::UiManager* manager);
     void TellPanel(const Velnor::Base::Ui::BasePanel& shown);
+    void Print(std::string_view text);
     // Formats into a kept buffer, so that a line told in steady play allocates nothing.
     template <class... Args>
     void TellFormatted(fmt::format_string<Args...> format, Args&&... args);
@@ -120,6 +121,7 @@ private:
     std::vector<std::string> lines;
     std::uint64_t linesTold = 0;
     std::string formatted;
+    std::string printed;  // the line as written to out
     std::string dieName;
     bool mainLoaded = false;
     std::string contentProblem;
