@@ -52,7 +52,7 @@ void EnemyHit::_Fall() {
 }
 
 // A level shown without the game scene (a test's, an editor's) has no shake manager to ask. The one found
-// is kept while it lives and stays active, so a hit searches the scene only when it has gone.
+// is kept while it lives and stays active, so a hit searches the scene only when it has gone or never was.
 bool EnemyHit::ShakeManagerLive() {
     if (const SimpleImpulseShakeManager* found = shakes.Get();
         found && found->sceneObject().ActiveInHierarchy())

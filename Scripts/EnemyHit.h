@@ -48,9 +48,11 @@ protected:
 
 private:
     void ShowHealth();
-    bool ShakeManagerLive();
+    static bool ShakeManagerLive();
 
-    Engine::Ref<Velnor::Base::SimpleImpulseShakeManager> shakes;
+    // Shared by every enemy, so that a level built again does not search on its first hits; a Ref reads
+    // none once its manager is gone, in another Runtime too.
+    static inline Engine::Ref<Velnor::Base::SimpleImpulseShakeManager> shakes;
     bool fallen = false;
 };
 
