@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -60,16 +61,29 @@ bool RectOfNode(const Transform& node, const Rect* parentRect, Rect& rect) {
     return true;
 }
 
+// Appends the nodes at or under `node` that hold a button somewhere in their subtree; true if `node` does.
+bool CollectButtonHolders(const Transform& node, std::vector<const Transform*>& holders) {
+    bool holds = node.GetComponent<Button>() != nullptr;
+    for (const Transform* child : node.Children())
+        holds = CollectButtonHolders(*child, holders) || holds;
+    if (holds)
+        holders.push_back(&node);
+    return holds;
+}
+
 // Front to back is the reverse of drawing order: later siblings first, a child before its parent. `point`
-// is in the node's own space.
-Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::vec3& point) {
+// is in the node's own space. Subtrees without a button (not among the sorted `holders`) are passed over.
+Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::vec3& point,
+                        const std::vector<const Transform*>& holders) {
     const TransformList& children = node.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (!(*child)->sceneObject().ActiveSelf())
+        if (!(*child)->sceneObject().ActiveSelf() ||
+            !std::binary_search(holders.begin(), holders.end(), static_cast<const Transform*>(*child),
+                                std::less<const Transform*>()))
             continue;
         Rect rect;
         const Rect* childRect = RectOfNode(**child, nodeRect, rect) ? &rect : nullptr;
-        if (Button* hit = FrontmostButton(**child, childRect, IntoChild(**child, point)))
+        if (Button* hit = FrontmostButton(**child, childRect, IntoChild(**child, point), holders))
             return hit;
     }
     if (!nodeRect)
@@ -208,8 +222,20 @@ glm::vec3 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {
 Button* Canvas::ButtonAt(glm::vec2 screen) {
     LayOutIfChanged();
     const Rect area = Rectangle().LocalRect();
-    return FrontmostButton(transform(), &area,
-                           transform().InverseTransformPoint(ScreenToCanvasPoint(screen)));
+    return FrontmostButton(transform(), &area, transform().InverseTransformPoint(ScreenToCanvasPoint(screen)),
+                           ButtonHolders());
+}
+
+// Adding or removing a button, or moving an object, moves the structure version on.
+const std::vector<const Transform*>& Canvas::ButtonHolders() {
+    const std::uint64_t structure = Runtime::Current().StructureVersion();
+    if (holdersFoundAt != structure) {
+        buttonHolders.clear();
+        CollectButtonHolders(transform(), buttonHolders);
+        std::sort(buttonHolders.begin(), buttonHolders.end(), std::less<const Transform*>());
+        holdersFoundAt = structure;
+    }
+    return buttonHolders;
 }
 
 void Canvas::OnCreate() {

@@ -124,6 +124,9 @@ private:
     void SetPose(const glm::vec3& position, const glm::quat& rotation, float scale);
     void CancelPresses();
     LayoutInputs CurrentInputs() const;
+    // The nodes of this canvas whose subtree holds a button, sorted by address, so that a hit test passes
+    // over the rest.
+    const std::vector<const Transform*>& ButtonHolders();
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
@@ -141,6 +144,8 @@ private:
     // a live object has made it at least 1).
     mutable std::uint64_t rootCheckedAt = 0;
     mutable bool root = true;
+    std::vector<const Transform*> buttonHolders;
+    std::uint64_t holdersFoundAt = 0;  // structure version of buttonHolders; 0: never found
 };
 
 }  // namespace Engine
