@@ -97,7 +97,11 @@ Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::
 }  // namespace
 
 float Canvas::ScaleFactor() const {
-    const ScaleInputs inputs{App::ScreenSize(), referenceResolution, matchWidthOrHeight};
+    return ScaleFor(App::ScreenSize());
+}
+
+float Canvas::ScaleFor(glm::ivec2 screenSize) const {
+    const ScaleInputs inputs{screenSize, referenceResolution, matchWidthOrHeight};
     if (inputs == scaledFrom)
         return scale;
     scaledFrom = inputs;
@@ -116,7 +120,8 @@ float Canvas::ScaleFactor() const {
 }
 
 glm::vec2 Canvas::Size() const {
-    return glm::vec2(App::ScreenSize()) / ScaleFactor();
+    const glm::ivec2 screen = App::ScreenSize();
+    return glm::vec2(screen) / ScaleFor(screen);
 }
 
 UiRect& Canvas::Rectangle() {
@@ -162,15 +167,21 @@ void Canvas::SetPose(const glm::vec3& position, const glm::quat& rotation, float
 }
 
 void Canvas::Place() {
+    const glm::ivec2 screen = App::ScreenSize();
+    PlaceOn(screen, ScaleFor(screen));
+}
+
+void Canvas::PlaceOn(glm::ivec2 screenSize, float scale) {
     if (!IsRootCanvas())
         return;
-    const glm::vec2 screen(App::ScreenSize());
-    if (!UsesCamera()) {
-        SetPose({screen * 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), ScaleFactor());
+    const glm::vec2 screen(screenSize);
+    const Camera* seenBy = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+    if (!seenBy) {
+        SetPose({screen * 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), scale);
         return;
     }
-    const Camera& camera = *worldCamera;
-    const glm::vec2 size = Size();
+    const Camera& camera = *seenBy;
+    const glm::vec2 size = screen / scale;
     const PlaceInputs inputs{worldCamera.Id(),
                              camera.transform().Version(),
                              transform().Version(),
@@ -196,18 +207,21 @@ void Canvas::LayOut() {
     rect.LayOut();
     const Rect area = rect.LocalRect();
     LayOutChildren(transform(), &area);
-    laidOut = CurrentInputs();
+    laidOut = CurrentInputs(App::ScreenSize());
 }
 
-Canvas::LayoutInputs Canvas::CurrentInputs() const {
+Canvas::LayoutInputs Canvas::CurrentInputs(glm::ivec2 screen) const {
     Runtime& runtime = Runtime::Current();
-    return {glm::vec2(App::ScreenSize()), ScaleFactor(), runtime.StructureVersion(),
+    return {glm::vec2(screen), ScaleFor(screen), runtime.StructureVersion(),
             runtime.Service<CanvasRegistry>().LayoutVersion()};
 }
 
+// The screen is read once for the check and the placement.
 void Canvas::LayOutIfChanged() {
-    if (CurrentInputs() == laidOut) {
-        Place();
+    const glm::ivec2 screen = App::ScreenSize();
+    const LayoutInputs inputs = CurrentInputs(screen);
+    if (inputs == laidOut) {
+        PlaceOn(screen, inputs.scale);
         return;
     }
     LayOut();

@@ -123,7 +123,10 @@ private:
 
     void SetPose(const glm::vec3& position, const glm::quat& rotation, float scale);
     void CancelPresses();
-    LayoutInputs CurrentInputs() const;
+    LayoutInputs CurrentInputs(glm::ivec2 screen) const;
+    float ScaleFor(glm::ivec2 screenSize) const;
+    // Place() for a screen size and the scale that goes with it.
+    void PlaceOn(glm::ivec2 screenSize, float scale);
     // The nodes of this canvas whose subtree holds a button, sorted by address, so that a hit test passes
     // over the rest.
     const std::vector<const Transform*>& ButtonHolders();
