@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,11 @@ constexpr const char* kDiceShown = "the dice come up";
 
 // Room kept in every line of the ring, enough for the longest line a level tells.
 constexpr std::size_t kLineRoom = 96;
+// Characters of a printed line's game time, padded on the left: "[   1.25] ".
+constexpr std::size_t kTimeWidth = 7;
+constexpr std::size_t kStampRoom = kTimeWidth + 3;
+// The longest double in fixed notation with two decimals: 309 digits, sign, point and decimals.
+constexpr std::size_t kLongestFixedTime = 320;
 
 // The number a player reads off a die once its roll settles: the pips on the face turned to the camera.
 // The dice area faces the camera that shows it, so that is the face on the die's near side (-Z) after the
@@ -74,11 +80,26 @@ const char* RollMove(const Dice& die) {
 // Singletons log an error when asked before they exist (the loading scene), so they are looked up quietly.
 template <class T>
 T* Story::Cached(Engine::Ref<T>& ref) {
-    if (!ref) {
-        const std::vector<T*> found = Engine::FindAll<T>();
-        ref = found.empty() ? nullptr : found.front();
-    }
+    if (T* live = ref.Get())
+        return live;
+    const std::vector<T*> found = Engine::FindAll<T>();
+    ref = found.empty() ? nullptr : found.front();
     return ref.Get();
+}
+
+// The manager keeps the first overlay of a class for as long as it lives, so a live one found stays the
+// answer, and one not found stays unfound until the manager has another class: a search of its list
+// compares type names.
+template <class T>
+bool Story::OverlayShown(const Velnor::Base::Ui::UiManager& manager, SeenOverlay<T>& seen) {
+    const T* live = seen.overlay.Get();
+    if (!live && (seen.lookedIn != manager.Id() || seen.lookedAmong != manager.OverlayClassCount())) {
+        seen.overlay = manager.GetOverlay<T>();
+        seen.lookedIn = manager.Id();
+        seen.lookedAmong = manager.OverlayClassCount();
+        live = seen.overlay.Get();
+    }
+    return live && live->sceneObject().ActiveSelf();
 }
 
 Story::Story(std::FILE* out)
@@ -94,6 +115,7 @@ Story::Story(std::FILE* out)
     for (std::string& line : lines)
         line.reserve(kLineRoom);
     formatted.reserve(kLineRoom);
+    printed.reserve(kStampRoom + kLineRoom + 1);
     dieName.reserve(kLineRoom);
     chargedName.reserve(kLineRoom);
 }
@@ -116,8 +138,24 @@ void Story::Tell(std::string_view text) {
     lines[linesTold % KeptLines].assign(text);
     ++linesTold;
     if (out)
-        std::fprintf(out, "[%7.2f] %.*s\n", Engine::Runtime::Current().GameTime(),
-                     static_cast<int>(text.size()), text.data());
+        Print(text);
+}
+
+// "[%7.2f] text\n", put together in a kept buffer and written at once: fixed notation of to_chars rounds
+// as printf does, at a fraction of a formatted print's cost.
+void Story::Print(std::string_view text) {
+    char digits[kLongestFixedTime];
+    const std::to_chars_result stamp =
+        std::to_chars(std::begin(digits), std::end(digits), Engine::Runtime::Current().GameTime(),
+                      std::chars_format::fixed, 2);
+    const auto width = static_cast<std::size_t>(stamp.ptr - digits);
+    printed.assign("[");
+    printed.append(width < kTimeWidth ? kTimeWidth - width : 0, ' ');
+    printed.append(digits, width);
+    printed.append("] ");
+    printed.append(text);
+    printed.push_back('\n');
+    std::fwrite(printed.data(), 1, printed.size(), out);
 }
 
 template <class... Args>
@@ -172,7 +210,7 @@ void Story::ObserveLoading() {
 
 // Before the level: a restart from the pause overlay resumes, then builds the level again.
 void Story::ObservePause(const Velnor::Base::Ui::UiManager* manager) {
-    const bool paused = manager && manager->IsOverlayActive<Ui::PauseOverlay>();
+    const bool paused = manager && OverlayShown(*manager, pauseOverlay);
     if (paused != pauseShown)
         Tell(paused ? "paused" : "resumed");
     pauseShown = paused;
@@ -241,7 +279,7 @@ void Story::ObservePanels(const Velnor::Base::Ui::UiManager* manager) {
             panel = current.Id();
             TellPanel(*current);
         }
-        const bool loot = manager->IsOverlayActive<Ui::LootOverlay>();
+        const bool loot = OverlayShown(*manager, lootOverlay);
         if (loot != lootShown)
             Tell(loot ? "loot! claim it" : "loot claimed");
         lootShown = loot;

@@ -21,6 +21,10 @@ namespace Velnor::Base::Ui {
 class BasePanel;
 class UiManager;
 }  // namespace Velnor::Base::Ui
+namespace Velnor::Zandor::Ui {
+class LootOverlay;
+class PauseOverlay;
+}  // namespace Velnor::Zandor::Ui
 
 namespace Velnor::Events {
 struct DiceCharged;
@@ -80,6 +84,7 @@ private:
     void ObserveEnemies();
     void ObservePanels(const Velnor::Base::Ui::UiManager* manager);
     void TellPanel(const Velnor::Base::Ui::BasePanel& shown);
+    void Print(std::string_view text);
     // Formats into a kept buffer, so that a line told in steady play allocates nothing.
     template <class... Args>
     void TellFormatted(fmt::format_string<Args...> format, Args&&... args);
@@ -96,15 +101,27 @@ private:
     // Looked up again only once gone: a search of the whole scene every frame costs more than the game.
     template <class T>
     T* Cached(Engine::Ref<T>& ref);
+    // An overlay as last found, in which manager, and how many overlay classes that manager had then.
+    template <class T>
+    struct SeenOverlay {
+        Engine::Ref<T> overlay;
+        Engine::ObjectId lookedIn;  // the manager; none before the first look
+        std::size_t lookedAmong = 0;
+    };
+    template <class T>
+    static bool OverlayShown(const Velnor::Base::Ui::UiManager& manager, SeenOverlay<T>& seen);
 
     std::FILE* out;
     Engine::Ref<LevelMode> mode;
     Engine::Ref<SaveGameManager> save;
     Engine::Ref<Velnor::Base::Ui::UiManager> ui;
+    SeenOverlay<Velnor::Zandor::Ui::PauseOverlay> pauseOverlay;
+    SeenOverlay<Velnor::Zandor::Ui::LootOverlay> lootOverlay;
     // A ring of KeptLines strings, each with room for a usual line, written over oldest first.
     std::vector<std::string> lines;
     std::uint64_t linesTold = 0;
     std::string formatted;
+    std::string printed;  // the line as written to out
     std::string dieName;
     bool mainLoaded = false;
     std::string contentProblem;

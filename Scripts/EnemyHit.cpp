@@ -36,8 +36,7 @@ void EnemyHit::_Hit() {
     ShowHealth();
     if (sparks)
         sparks->Play();
-    // A level shown without the game scene (a test's, an editor's) has no shake manager to ask.
-    if (Engine::FindFirst<SimpleImpulseShakeManager>())
+    if (ShakeManagerLive())
         SimpleImpulseShakeManager::Instance()->Shake(shakeKey);
     Engine::Audio::Play(SoundBank::Hit);
 }
@@ -50,6 +49,16 @@ void EnemyHit::_Fall() {
         return;
     ragdoll->SetAsRagdoll();
     ragdoll->AddForce(fallPush, Engine::ForceMode::VelocityChange);
+}
+
+// A level shown without the game scene (a test's, an editor's) has no shake manager to ask. The one found
+// is kept while it lives and stays active, so a hit searches the scene only when it has gone or never was.
+bool EnemyHit::ShakeManagerLive() {
+    if (const SimpleImpulseShakeManager* found = shakes.Get();
+        found && found->sceneObject().ActiveInHierarchy())
+        return true;
+    shakes = Engine::FindFirst<SimpleImpulseShakeManager>();
+    return static_cast<bool>(shakes);
 }
 
 void EnemyHit::ShowHealth() {

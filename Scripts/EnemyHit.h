@@ -15,6 +15,10 @@ template <class T>
 class TypeBuilder;
 }  // namespace Engine
 
+namespace Velnor::Base {
+class SimpleImpulseShakeManager;
+}  // namespace Velnor::Base
+
 namespace Velnor::Zandor {
 
 // What a die's hit does to an enemy, called by markers of the level's timelines at the moment the shot or
@@ -44,7 +48,11 @@ protected:
 
 private:
     void ShowHealth();
+    static bool ShakeManagerLive();
 
+    // Shared by every enemy, so that a level built again does not search on its first hits; a Ref reads
+    // none once its manager is gone, in another Runtime too.
+    static inline Engine::Ref<Velnor::Base::SimpleImpulseShakeManager> shakes;
     bool fallen = false;
 };
 

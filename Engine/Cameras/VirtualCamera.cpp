@@ -9,6 +9,7 @@
 #include "Engine/Cameras/VirtualCameraSystem.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/SameBits.h"
 #include "Engine/Core/Transform.h"
 
 namespace Engine {
@@ -41,35 +42,68 @@ void VirtualCamera::UpdateState(float deltaTime) {
     }
     const bool damp = frameBaseValid && previousStateValid;
 
-    CameraState next;
-    next.lens = lens;
-    const glm::vec3 targetPosition = follow ? follow->Position() + followOffset : transform().Position();
-    next.position = targetPosition;
-    if (damp) {
-        for (int axis = 0; axis < 3; ++axis) {
-            next.position[axis] += (frameBase.position[axis] - targetPosition[axis]) *
-                                   Remaining(deltaTime, positionDamping[axis]);
-        }
+    const Transform* target = lookAt.Get();
+    const StateInputs inputs{follow ? follow->Position() + followOffset : transform().Position(),
+                             transform().Rotation(),
+                             target ? target->Position() : glm::vec3(0.0f),
+                             target ? 1.0f : 0.0f,
+                             damp ? 1.0f : 0.0f,
+                             frameBase.position,
+                             frameBase.rotation,
+                             positionDamping,
+                             rotationDamping,
+                             deltaTime};
+    // A camera held on still targets settles on one pose: the same inputs give it again without the
+    // exponentials, the look rotation and the slerp.
+    if (!hasState || !SameBits(inputs, stateFrom)) {
+        state.position = Placed(inputs);
+        state.rotation = Aimed(inputs, state.position);
+        stateFrom = inputs;
     }
-    glm::quat targetRotation = transform().Rotation();
-    if (const Transform* target = lookAt.Get()) {
-        const glm::vec3 direction = target->Position() - next.position;
-        if (glm::dot(direction, direction) > 0.0f)
-            targetRotation = LookRotation(direction);
-    }
-    next.rotation =
-        damp ? glm::slerp(frameBase.rotation, targetRotation, 1.0f - Remaining(deltaTime, rotationDamping))
-             : targetRotation;
+    state.lens = lens;
 
-    state = next;
     output = state;
-    if (const ImpulseListener* listener = GetComponent<ImpulseListener>(); listener && listener->Enabled())
-        output.position += listener->Offset(state.position);
+    if (const ImpulseListener* shake = Listener(); shake && shake->Enabled())
+        output.position += shake->Offset(state.position);
 
     frameBaseValid = damp;
     previousStateValid = true;
     hasState = true;
     updatedFrame = frame;
+}
+
+// Looked up again only when a component came or went somewhere, which moves the structure version on.
+const ImpulseListener* VirtualCamera::Listener() {
+    const std::uint64_t structure = Runtime::Current().StructureVersion();
+    if (listenerFoundAt != structure) {
+        listener = GetComponent<ImpulseListener>();
+        listenerFoundAt = structure;
+    }
+    return listener.Get();
+}
+
+glm::vec3 VirtualCamera::Placed(const StateInputs& inputs) {
+    glm::vec3 position = inputs.targetPosition;
+    if (inputs.damp != 0.0f) {
+        for (int axis = 0; axis < 3; ++axis) {
+            position[axis] += (inputs.basePosition[axis] - inputs.targetPosition[axis]) *
+                              Remaining(inputs.deltaTime, inputs.positionDamping[axis]);
+        }
+    }
+    return position;
+}
+
+glm::quat VirtualCamera::Aimed(const StateInputs& inputs, const glm::vec3& position) {
+    glm::quat targetRotation = inputs.ownRotation;
+    if (inputs.looksAt != 0.0f) {
+        const glm::vec3 direction = inputs.lookAtPosition - position;
+        if (glm::dot(direction, direction) > 0.0f)
+            targetRotation = LookRotation(direction);
+    }
+    if (inputs.damp == 0.0f)
+        return targetRotation;
+    return glm::slerp(inputs.baseRotation, targetRotation,
+                      1.0f - Remaining(inputs.deltaTime, inputs.rotationDamping));
 }
 
 void VirtualCamera::OnEnable() {

@@ -13,6 +13,7 @@ namespace Engine {
 
 template <class T>
 class TypeBuilder;
+class ImpulseListener;
 
 // A camera placement that does not render: brains (CameraBrain) show the live one through the real camera.
 // Among the active virtual cameras a brain shows the one with the highest priority; ties go to the one
@@ -68,6 +69,24 @@ protected:
 private:
     friend class VirtualCameraSystem;
 
+    // Everything an update's pose is worked out from, all floats so that it compares bit for bit.
+    struct StateInputs {
+        glm::vec3 targetPosition{0.0f};  // the follow target's plus the offset, or the camera's own
+        glm::quat ownRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lookAtPosition{0.0f};
+        float looksAt = 0.0f;  // 1 with a look-at target
+        float damp = 0.0f;     // 1 when damping from basePosition and baseRotation
+        glm::vec3 basePosition{0.0f};
+        glm::quat baseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 positionDamping{0.0f};
+        float rotationDamping = 0.0f;
+        float deltaTime = 0.0f;
+    };
+
+    const ImpulseListener* Listener();
+    static glm::vec3 Placed(const StateInputs& inputs);
+    static glm::quat Aimed(const StateInputs& inputs, const glm::vec3& position);
+
     std::int32_t priority = 0;
     LensSettings lens;
     Ref<Transform> follow;
@@ -84,6 +103,11 @@ private:
     CameraState frameBase;  // the state as the current frame found it
     CameraState state;
     CameraState output;
+    StateInputs stateFrom;  // what state's pose was worked out from
+    // The listener on this object as of the structure version listenerFoundAt (0: never looked; a live
+    // object has made it at least 1).
+    Ref<ImpulseListener> listener;
+    std::uint64_t listenerFoundAt = 0;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -60,16 +61,29 @@ bool RectOfNode(const Transform& node, const Rect* parentRect, Rect& rect) {
     return true;
 }
 
+// Appends the nodes at or under `node` that hold a button somewhere in their subtree; true if `node` does.
+bool CollectButtonHolders(const Transform& node, std::vector<const Transform*>& holders) {
+    bool holds = node.GetComponent<Button>() != nullptr;
+    for (const Transform* child : node.Children())
+        holds = CollectButtonHolders(*child, holders) || holds;
+    if (holds)
+        holders.push_back(&node);
+    return holds;
+}
+
 // Front to back is the reverse of drawing order: later siblings first, a child before its parent. `point`
-// is in the node's own space.
-Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::vec3& point) {
+// is in the node's own space. Subtrees without a button (not among the sorted `holders`) are passed over.
+Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::vec3& point,
+                        const std::vector<const Transform*>& holders) {
     const TransformList& children = node.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (!(*child)->sceneObject().ActiveSelf())
+        if (!(*child)->sceneObject().ActiveSelf() ||
+            !std::binary_search(holders.begin(), holders.end(), static_cast<const Transform*>(*child),
+                                std::less<const Transform*>()))
             continue;
         Rect rect;
         const Rect* childRect = RectOfNode(**child, nodeRect, rect) ? &rect : nullptr;
-        if (Button* hit = FrontmostButton(**child, childRect, IntoChild(**child, point)))
+        if (Button* hit = FrontmostButton(**child, childRect, IntoChild(**child, point), holders))
             return hit;
     }
     if (!nodeRect)
@@ -83,19 +97,31 @@ Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::
 }  // namespace
 
 float Canvas::ScaleFactor() const {
-    const glm::vec2 screen(App::ScreenSize());
+    return ScaleFor(App::ScreenSize());
+}
+
+float Canvas::ScaleFor(glm::ivec2 screenSize) const {
+    const ScaleInputs inputs{screenSize, referenceResolution, matchWidthOrHeight};
+    if (inputs == scaledFrom)
+        return scale;
+    scaledFrom = inputs;
+    const glm::vec2 screen(inputs.screen);
     const glm::vec2 reference = referenceResolution;
-    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
-        return 1.0f;
+    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) {
+        scale = 1.0f;
+        return scale;
+    }
     // Blending in log space keeps the scale symmetric: a screen twice as wide and half as high scales by 1.
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return scale;
 }
 
 glm::vec2 Canvas::Size() const {
-    return glm::vec2(App::ScreenSize()) / ScaleFactor();
+    const glm::ivec2 screen = App::ScreenSize();
+    return glm::vec2(screen) / ScaleFor(screen);
 }
 
 UiRect& Canvas::Rectangle() {
@@ -106,9 +132,15 @@ UiRect& Canvas::Rectangle() {
     return *rect;
 }
 
+// Every change of parent or of the components on an object moves the structure version on.
 bool Canvas::IsRootCanvas() const {
-    const Transform* parent = transform().Parent();
-    return !parent || !parent->GetComponentInParent<Canvas>(true);
+    const std::uint64_t structure = Runtime::Current().StructureVersion();
+    if (rootCheckedAt != structure) {
+        const Transform* parent = transform().Parent();
+        root = !parent || !parent->GetComponentInParent<Canvas>(true);
+        rootCheckedAt = structure;
+    }
+    return root;
 }
 
 bool Canvas::UsesCamera() const {
@@ -135,15 +167,21 @@ void Canvas::SetPose(const glm::vec3& position, const glm::quat& rotation, float
 }
 
 void Canvas::Place() {
+    const glm::ivec2 screen = App::ScreenSize();
+    PlaceOn(screen, ScaleFor(screen));
+}
+
+void Canvas::PlaceOn(glm::ivec2 screenSize, float scale) {
     if (!IsRootCanvas())
         return;
-    const glm::vec2 screen(App::ScreenSize());
-    if (!UsesCamera()) {
-        SetPose({screen * 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), ScaleFactor());
+    const glm::vec2 screen(screenSize);
+    const Camera* seenBy = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+    if (!seenBy) {
+        SetPose({screen * 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), scale);
         return;
     }
-    const Camera& camera = *worldCamera;
-    const glm::vec2 size = Size();
+    const Camera& camera = *seenBy;
+    const glm::vec2 size = screen / scale;
     const PlaceInputs inputs{worldCamera.Id(),
                              camera.transform().Version(),
                              transform().Version(),
@@ -169,18 +207,21 @@ void Canvas::LayOut() {
     rect.LayOut();
     const Rect area = rect.LocalRect();
     LayOutChildren(transform(), &area);
-    laidOut = CurrentInputs();
+    laidOut = CurrentInputs(App::ScreenSize());
 }
 
-Canvas::LayoutInputs Canvas::CurrentInputs() const {
+Canvas::LayoutInputs Canvas::CurrentInputs(glm::ivec2 screen) const {
     Runtime& runtime = Runtime::Current();
-    return {glm::vec2(App::ScreenSize()), ScaleFactor(), runtime.StructureVersion(),
+    return {glm::vec2(screen), ScaleFor(screen), runtime.StructureVersion(),
             runtime.Service<CanvasRegistry>().LayoutVersion()};
 }
 
+// The screen is read once for the check and the placement.
 void Canvas::LayOutIfChanged() {
-    if (CurrentInputs() == laidOut) {
-        Place();
+    const glm::ivec2 screen = App::ScreenSize();
+    const LayoutInputs inputs = CurrentInputs(screen);
+    if (inputs == laidOut) {
+        PlaceOn(screen, inputs.scale);
         return;
     }
     LayOut();
@@ -195,8 +236,20 @@ glm::vec3 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {
 Button* Canvas::ButtonAt(glm::vec2 screen) {
     LayOutIfChanged();
     const Rect area = Rectangle().LocalRect();
-    return FrontmostButton(transform(), &area,
-                           transform().InverseTransformPoint(ScreenToCanvasPoint(screen)));
+    return FrontmostButton(transform(), &area, transform().InverseTransformPoint(ScreenToCanvasPoint(screen)),
+                           ButtonHolders());
+}
+
+// Adding or removing a button, or moving an object, moves the structure version on.
+const std::vector<const Transform*>& Canvas::ButtonHolders() {
+    const std::uint64_t structure = Runtime::Current().StructureVersion();
+    if (holdersFoundAt != structure) {
+        buttonHolders.clear();
+        CollectButtonHolders(transform(), buttonHolders);
+        std::sort(buttonHolders.begin(), buttonHolders.end(), std::less<const Transform*>());
+        holdersFoundAt = structure;
+    }
+    return buttonHolders;
 }
 
 void Canvas::OnCreate() {

@@ -112,9 +112,24 @@ private:
         bool operator==(const PlaceInputs&) const = default;
     };
 
+    // The scale as last worked out and what it was worked out from: two logarithms and a power a frame
+    // are more than the rest of a still canvas's frame.
+    struct ScaleInputs {
+        glm::ivec2 screen{-1};
+        glm::vec2 reference{0.0f};
+        float match = 0.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+
     void SetPose(const glm::vec3& position, const glm::quat& rotation, float scale);
     void CancelPresses();
-    LayoutInputs CurrentInputs() const;
+    LayoutInputs CurrentInputs(glm::ivec2 screen) const;
+    float ScaleFor(glm::ivec2 screenSize) const;
+    // Place() for a screen size and the scale that goes with it.
+    void PlaceOn(glm::ivec2 screenSize, float scale);
+    // The nodes of this canvas whose subtree holds a button, sorted by address, so that a hit test passes
+    // over the rest.
+    const std::vector<const Transform*>& ButtonHolders();
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
@@ -126,6 +141,14 @@ private:
     bool listening = false;      // registered for presses (root canvases only)
     LayoutInputs laidOut;        // as at the last layout; never matches before the first
     PlaceInputs placed;          // as at the last placement in front of a camera
+    mutable ScaleInputs scaledFrom;
+    mutable float scale = 1.0f;
+    // Whether a canvas holds this one, as of the hierarchy's structure version rootCheckedAt (0: never;
+    // a live object has made it at least 1).
+    mutable std::uint64_t rootCheckedAt = 0;
+    mutable bool root = true;
+    std::vector<const Transform*> buttonHolders;
+    std::uint64_t holdersFoundAt = 0;  // structure version of buttonHolders; 0: never found
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "Engine/Cameras/ImpulseSource.h"
 #include "Engine/Cameras/ImpulseWorld.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/RigidBody.h"
@@ -75,6 +76,45 @@ TEST_F(EnemyHitTest, AHitThrowsSparksAndShakesTheCameraThroughTheShakeManager) {
     const auto& impulses = runtime.Service<Engine::ImpulseWorld>().Impulses();
     ASSERT_EQ(impulses.size(), 1u);
     EXPECT_EQ(impulses.back().source, &source);
+}
+
+TEST_F(EnemyHitTest, AShakeManagerMadeInactiveShakesNothingUntilActiveAgain) {
+    runtime.CreateObject("Camera").AddComponent<Engine::Camera>().SetMain(true);
+    Engine::SceneObject& shakes = runtime.CreateObject("Shakes", nullptr, false);
+    runtime.CreateObject("Hit", &shakes.transform()).AddComponent<Engine::ImpulseSource>();
+    shakes.AddComponent<Velnor::Base::SimpleImpulseShakeManager>();
+    shakes.SetActive(true);
+    EnemyHit& enemy = MakeEnemy(3);
+    const auto& impulses = runtime.Service<Engine::ImpulseWorld>().Impulses();
+
+    enemy._Hit();
+    shakes.SetActive(false);
+    enemy._Hit();
+    EXPECT_EQ(impulses.size(), 1u) << "the inactive manager is not asked";
+    shakes.SetActive(true);
+    enemy._Hit();
+    EXPECT_EQ(impulses.size(), 2u);
+}
+
+TEST_F(EnemyHitTest, AShakeManagerMadeAfterTheFirstOneIsGoneTakesTheNextHitsOfEveryEnemy) {
+    runtime.CreateObject("Camera").AddComponent<Engine::Camera>().SetMain(true);
+    const auto makeManager = [this](const char* name) -> Engine::ImpulseSource& {
+        Engine::SceneObject& shakes = runtime.CreateObject(name, nullptr, false);
+        auto& source = runtime.CreateObject("Hit", &shakes.transform()).AddComponent<Engine::ImpulseSource>();
+        shakes.AddComponent<Velnor::Base::SimpleImpulseShakeManager>();
+        shakes.SetActive(true);
+        return source;
+    };
+    Engine::ImpulseSource& first = makeManager("Shakes");
+    EnemyHit& enemy = MakeEnemy(3);
+    enemy._Hit();
+    Engine::DestroyImmediate(first.transform().Parent()->sceneObject());
+
+    Engine::ImpulseSource& second = makeManager("Shakes again");
+    MakeEnemy(3)._Hit();
+    const auto& impulses = runtime.Service<Engine::ImpulseWorld>().Impulses();
+    ASSERT_FALSE(impulses.empty());
+    EXPECT_EQ(impulses.back().source, &second);
 }
 
 TEST_F(EnemyHitTest, WithoutAShakeManagerAHitStillCountsAndLogsNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,4 +72,30 @@ TEST(Story, TellsWhatTheBusRaisesWithoutAllocating) {
             c.raise();
     }
     EXPECT_EQ(counter.Count(), 0u);
+}
+
+// Each printed line starts with the game time as "[%7.2f] ", rounded as printf rounds it, halves and wide
+// times included.
+TEST(Story, PrintsEachLineAfterItsGameTimeAsPrintfWould) {
+    Velnor::Zandor::RegisterLayer();
+    Engine::Runtime runtime;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    std::string expected;
+    {
+        Story story(out);
+        for (const float frame : {0.0f, 0.005f, 0.12f, 0.875f, 0.0049f, 9.5f, 123.4567f, 9000.0f}) {
+            runtime.Tick(frame);
+            story.Tell("a line");
+            char line[64];
+            std::snprintf(line, sizeof line, "[%7.2f] a line\n", runtime.GameTime());
+            expected += line;
+        }
+    }
+    std::fflush(out);
+    std::rewind(out);
+    std::string printed(expected.size() + 16, '\0');
+    printed.resize(std::fread(printed.data(), 1, printed.size(), out));
+    std::fclose(out);
+    EXPECT_EQ(printed, expected);
 }

@@ -5,6 +5,7 @@
 #include "CameraRig.h"
 #include "Engine/Cameras/ImpulseListener.h"
 #include "Engine/Cameras/ImpulseSource.h"
+#include "Engine/Core/Objects.h"
 
 using CameraTesting::CameraRig;
 using CameraTesting::ExpectNear;
@@ -115,4 +116,23 @@ TEST(ImpulseListener, ADisabledListenerAddsNothing) {
     source.GenerateImpulseAt({}, {0, 0, -1});
     runtime.Tick(0.25f);
     EXPECT_EQ(rig.Shown(), glm::vec3(0.0f));
+}
+
+TEST(ImpulseListener, AListenerAddedAfterTheCamerasFirstUpdatesShakesItAndOneDestroyedStops) {
+    Runtime runtime;
+    CameraRig rig(runtime);
+    Engine::VirtualCamera& camera = rig.AddCamera("Shaken", {2, 3, 4});
+    Engine::ImpulseSource& source = MakeSource(runtime, ImpulseShape::Rumble, 10.0f);
+    runtime.Tick(1 / 60.f);
+    source.GenerateImpulseAt({0, 0, 0}, {0, -1, 0});
+    runtime.Tick(1 / 60.f);
+    ExpectNear(rig.Shown(), {2, 3, 4});
+
+    auto& listener = camera.sceneObject().AddComponent<Engine::ImpulseListener>();
+    runtime.Tick(1 / 60.f);
+    EXPECT_GT(glm::distance(rig.Shown(), glm::vec3(2, 3, 4)), 1e-4f);
+
+    Engine::DestroyImmediate(listener);
+    runtime.Tick(1 / 60.f);
+    ExpectNear(rig.Shown(), {2, 3, 4}, 1e-6f);
 }

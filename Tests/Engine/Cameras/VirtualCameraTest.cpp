@@ -121,3 +121,48 @@ TEST(VirtualCamera, FollowsWithoutATargetFromItsOwnTransformAndDampsTowardsIt) {
     EXPECT_LT(heights[1], heights[2]);
     EXPECT_LT(heights[2], 4.0f);
 }
+
+// A camera that has settled keeps its pose without working it out again; any input that changes wakes it.
+TEST(VirtualCamera, ASettledCameraMovesAgainWhenATargetOrASettingChanges) {
+    Runtime runtime;
+    CameraRig rig(runtime);
+    Engine::Transform& player = runtime.CreateObject("player").transform();
+    Engine::Transform& door = runtime.CreateObject("door").transform();
+    door.SetPosition({0, 0, 10});
+    Engine::VirtualCamera& camera = rig.AddCamera("Follow", {});
+    camera.SetFollow(&player);
+    camera.SetLookAt(&door);
+    camera.SetPositionDamping({0.5f, 0.5f, 0.5f});
+    camera.SetRotationDamping(0.5f);
+    for (int i = 0; i < 3; ++i)
+        runtime.Tick(1 / 60.f);
+    const Engine::CameraState settled = camera.State();
+
+    struct Case {
+        const char* change;
+        void (*apply)(Engine::Transform& player, Engine::Transform& door, Engine::VirtualCamera& camera);
+    };
+    const Case cases[] = {
+        {"the follow target moves",
+         [](auto& player, auto&, auto&) {
+             player.SetPosition({4, 0, 0});
+         }},
+        {"the look-at target moves",
+         [](auto&, auto& door, auto&) {
+             door.SetPosition({10, 0, 10});
+         }},
+        {"the offset changes",
+         [](auto&, auto&, auto& camera) {
+             camera.SetFollowOffset({0, 3, 0});
+         }},
+        {"the look-at target goes", [](auto&, auto&, auto& camera) { camera.SetLookAt(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const Engine::CameraState before = camera.State();
+        c.apply(player, door, camera);
+        runtime.Tick(1 / 60.f);
+        EXPECT_TRUE(camera.State().position != before.position || camera.State().rotation != before.rotation);
+    }
+    EXPECT_NE(camera.State().position, settled.position);
+}

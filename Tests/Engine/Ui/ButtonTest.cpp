@@ -10,6 +10,7 @@
 #include "Engine/Audio/SilentAudioOutput.h"
 #include "Engine/Audio/SoundClip.h"
 #include "Engine/Cameras/Camera.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Input/Finger.h"
 #include "Engine/Input/TapSource.h"
 #include "Engine/Ui/CanvasRegistry.h"
@@ -107,6 +108,26 @@ TEST_F(ButtonTest, HitTestingWalksTheCanvasFrontToBack) {
     Run(4);
     EXPECT_EQ(clicks, std::vector<std::string>{});
     EXPECT_EQ(taps.size(), 1u) << "a press on a button that is not interactable reaches the tap source";
+}
+
+// A hit test passes over parts of the canvas that hold no button; a button added, moved in or removed
+// there counts from the next test on.
+TEST_F(ButtonTest, AButtonAddedMovedOrRemovedCountsForTheNextHitTest) {
+    Button& back = AddButton("Back", kMiddle);
+    Engine::Transform& panel = AddRect(runtime, "Panel", canvas.transform(), {}).transform();
+    EXPECT_EQ(canvas.ButtonAt({360, 640}), &back);
+
+    Button& added = panel.sceneObject().AddComponent<Button>();
+    EXPECT_EQ(canvas.ButtonAt({360, 640}), &added) << "added to a rectangle in front";
+    Engine::DestroyImmediate(added);
+    EXPECT_EQ(canvas.ButtonAt({360, 640}), &back);
+
+    Engine::SceneObject& elsewhere = runtime.CreateObject("Elsewhere");
+    Engine::UiRect& loose = AddRect(runtime, "Loose", elsewhere.transform(), {});
+    Button& moved = loose.sceneObject().AddComponent<Button>();
+    EXPECT_EQ(canvas.ButtonAt({360, 640}), &back);
+    loose.transform().SetParent(&panel, false);
+    EXPECT_EQ(canvas.ButtonAt({360, 640}), &moved) << "moved in under the panel";
 }
 
 TEST_F(ButtonTest, ALetGoButtonDoesNotClickOnRelease) {

@@ -229,3 +229,29 @@ TEST_F(UiRectTest, ACameraCanvasIsPlacedAgainAfterEachChangeOfItsCameraOrItself)
     runtime.Tick(0.016f);
     ExpectNear(canvas.transform().Position(), {1, 2, 23});
 }
+
+TEST_F(UiRectTest, ACanvasPutUnderAnotherCanvasStopsBeingARootAndTakenOutIsOneAgain) {
+    Engine::Canvas& inner = runtime.CreateObject("Inner").AddComponent<Engine::Canvas>();
+    Run(1);
+    EXPECT_TRUE(inner.IsRootCanvas());
+    inner.transform().SetParent(&canvas.transform());
+    EXPECT_FALSE(inner.IsRootCanvas());
+    inner.transform().SetParent(nullptr);
+    EXPECT_TRUE(inner.IsRootCanvas());
+    Engine::SceneObject& holder = runtime.CreateObject("Holder");
+    inner.transform().SetParent(&holder.transform());
+    EXPECT_TRUE(inner.IsRootCanvas());
+    holder.AddComponent<Engine::Canvas>();
+    EXPECT_FALSE(inner.IsRootCanvas()) << "a canvas added above counts";
+}
+
+TEST_F(UiRectTest, TheScaleFollowsTheScreenTheReferenceAndTheMatch) {
+    Run(1);
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
+    Engine::App::SetScreenSize({1440, 2560});
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.0f);
+    canvas.SetReferenceResolution({1440, 1280});
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f) << "matching the width";
+    canvas.SetMatchWidthOrHeight(1.0f);
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.0f) << "matching the height";
+}

@@ -70,6 +70,9 @@ public:
         const BasePanel* overlay = FindOverlay(Class<T>());
         return overlay && overlay->sceneObject().ActiveSelf();
     }
+    // Grows by one as each overlay class gets its overlay; none leaves the list, so a look-up that found
+    // nothing finds nothing else until this changes.
+    std::size_t OverlayClassCount() const { return overlays.Count(); }
     Engine::Ref<BasePanel> GetCurrentPanel() const { return currentPanel; }
     // The current panel when it is a T or derives from T.
     template <class T>
