@@ -288,7 +288,7 @@ std::int32_t ParticleSystem::Spawn(std::int32_t count) {
     // doubling series as it first fills, frame after frame; none where a destroyed system's storage is lent.
     const auto most = static_cast<std::size_t>(std::min(maxParticles, ReservedParticles));
     if (buffers.particles.capacity() == 0)
-        Runtime::Current().Service<ParticleWorld>().LendBuffers(buffers);
+        Runtime::Current().Service<ParticleWorld>().LendBuffers(buffers, most, collisionEnabled);
     if (buffers.particles.capacity() < most)
         buffers.particles.reserve(most);
     // A step tests each particle once, so its hits are as many as its particles at most.

@@ -22,11 +22,12 @@ public:
 
     void Step(float deltaTime) override;
 
-    // A destroyed system's storage, emptied and kept (up to KeptBuffers of them) for a new system:
-    // `from` is left without storage.
+    // A destroyed system's storage, emptied and kept for a new system: up to KeptBuffers of them, the
+    // largest when more come. `from` is left without storage.
     void KeepBuffers(ParticleBuffers& from);
-    // Gives `to` (a system with no storage yet) the storage kept last, if any.
-    void LendBuffers(ParticleBuffers& to);
+    // Gives `to` (a system with no storage yet) the smallest kept storage with room for `particles` (and
+    // for their hits when `colliding`), or the largest kept one when none has, if any.
+    void LendBuffers(ParticleBuffers& to, std::size_t particles, bool colliding);
     static constexpr std::size_t KeptBuffers = 8;
 
     std::size_t SystemCount() const { return systems.Count(); }
