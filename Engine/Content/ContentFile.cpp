@@ -10,6 +10,7 @@
 #include "Engine/Content/QuickJsonParser.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 
@@ -361,6 +362,16 @@ const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
         std::find_if(root->components.begin(), root->components.end(),
                      [&](const ComponentEntry& component) { return component.type->IsA(type); });
     return found == root->components.end() ? nullptr : found->type;
+}
+
+void ContentFile::StockMemory() const {
+    const NestedScratch<std::vector<SceneObject*>>::Use scratch(builtLists);
+    scratch->reserve(objects.size());
+    for (const ObjectEntry& entry : objects) {
+        SceneObject::StockMemory(ObjectCapacity{entry.components.size(), entry.children});
+        for (const ComponentEntry& component : entry.components)
+            ObjectMemory::Stock(component.type->instanceSize, 1);
+    }
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {
