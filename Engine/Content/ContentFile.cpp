@@ -367,6 +367,10 @@ const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
 void ContentFile::StockMemory() const {
     const NestedScratch<std::vector<SceneObject*>>::Use scratch(builtLists);
     scratch->reserve(objects.size());
+    std::size_t components = 0;
+    for (const ObjectEntry& entry : objects)
+        components += entry.components.size() + 1;  // with its Transform
+    Runtime::Current().ReserveForHierarchy(objects.size(), components);
     for (const ObjectEntry& entry : objects) {
         SceneObject::StockMemory(ObjectCapacity{entry.components.size(), entry.children});
         for (const ComponentEntry& component : entry.components)
