@@ -82,7 +82,8 @@ FrameStats StatsOf(std::vector<std::size_t> counts) {
 // Allocations per frame over a whole in-process play-through of range(0) levels: the mean, the 99th
 // percentile, the largest and the share of frames that allocated nothing, over all frames and over the
 // steady ones (all but scene loads), then the mean and largest per kind of frame. A frame's kind is read
-// from what the story told and from the coin bursts alive, outside the counted time.
+// from what the story told and from the coin bursts alive, outside the counted time. The loading scene's
+// frames, which build the Main scene in the background, belong to its load.
 void BM_AllocationsPerFrame(benchmark::State& state) {
     Velnor::Zandor::RegisterLayer();
     const std::filesystem::path saveDir = Testing::MakeTempFolder("zandor-allocation-bench");
@@ -96,6 +97,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
             SessionSettings{.levels = static_cast<std::int32_t>(state.range(0)), .story = nullptr});
         GameSession::Outcome outcome = GameSession::Outcome::Playing;
         std::size_t bursts = 0;
+        bool mainLoaded = false;
         while (outcome == GameSession::Outcome::Playing) {
             const Engine::Scene* scene = &session.Runtime().ActiveScene();
             const std::uint64_t toldBefore = session.Told().LinesTold();
@@ -109,8 +111,10 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
             FrameKind kind = KindOfLines(session.Told().Lines(), session.Told().LinesTold() - toldBefore);
             if (burstsNow > bursts)
                 kind = std::min(kind, FrameKind::CoinBurst);
-            if (scene != &session.Runtime().ActiveScene())
+            const bool sceneChanged = scene != &session.Runtime().ActiveScene();
+            if (sceneChanged || !mainLoaded)
                 kind = FrameKind::SceneLoad;
+            mainLoaded = mainLoaded || sceneChanged;
             bursts = burstsNow;
             kinds.push_back(kind);
         }

@@ -334,7 +334,8 @@ std::shared_ptr<const ContentFile> Assets::LoadTemplateFile(const std::string& p
         Reached(cache, path, cache.chainLengths[path]);
         return found->second;
     }
-    ReadOnce(cache, path, [&] { cache.templates.emplace(path, LoadContentFile(path)); });
+    ReadOnce(cache, path,
+             [&] { cache.templates.emplace(path, LoadContentFile(path)).first->second->StockMemory(); });
     return cache.templates.at(path);
 }
 

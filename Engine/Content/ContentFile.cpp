@@ -10,6 +10,7 @@
 #include "Engine/Content/QuickJsonParser.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 
@@ -411,6 +412,18 @@ const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
         std::find_if(ComponentsOf(*root).begin(), ComponentsOf(*root).end(),
                      [&](const ComponentEntry& component) { return component.type->IsA(type); });
     return found == ComponentsOf(*root).end() ? nullptr : found->type;
+}
+
+void ContentFile::StockMemory() const {
+    const NestedScratch<std::vector<SceneObject*>>::Use scratch(builtLists);
+    scratch->reserve(objects.size());
+    // Each object's components with its Transform.
+    Runtime::Current().ReserveForHierarchy(objects.size(), components.size() + objects.size());
+    for (const ObjectEntry& entry : objects) {
+        SceneObject::StockMemory(ObjectCapacity{entry.componentCount, entry.children});
+        for (const ComponentEntry& component : ComponentsOf(entry))
+            ObjectMemory::Stock(component.type->instanceSize, 1);
+    }
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {

@@ -54,6 +54,10 @@ public:
     std::vector<SceneObject*> Build(Transform* parent, const std::optional<Pose>& pose) const;
     // The same into a list the caller keeps, cleared first, so that building again allocates no list.
     void Build(Transform* parent, const std::optional<Pose>& pose, std::vector<SceneObject*>& roots) const;
+    // Sets aside the memory that one build takes: its list of built objects, and the object memory of its
+    // objects and their components (see ObjectMemory::Stock). A template does when it loads, so that its
+    // first copy in play asks the heap for none of it.
+    void StockMemory() const;
 
 private:
     // A field as written: its place (and so the pointer a problem names) is worked out only when it is read.

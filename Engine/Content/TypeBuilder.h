@@ -116,6 +116,7 @@ public:
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
                           !std::is_same_v<T, Transform>) {
                 blank.addTo = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
+                blank.instanceSize = sizeof(T);
             }
         } else if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_same_v<DataAsset, T>) {
             blank.base = TypeRegistry::Find(typeid(DataAsset));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     Component& (*addTo)(SceneObject&) = nullptr;            // concrete components only
+    std::size_t instanceSize = 0;                           // bytes of one, where addTo is set
     std::unique_ptr<DataAsset> (*createAsset)() = nullptr;  // concrete data assets only
     void* (*fromObject)(Object&) = nullptr;                 // this type's view of an object, or nullptr
     void (*readRecord)(const ContentNode& node, void* record, ContentReader& reader) = nullptr;

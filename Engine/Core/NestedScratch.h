@@ -27,6 +27,13 @@ public:
         List& list;
     };
 
+    // Room for `count` entries in the outermost depth's list.
+    void ReserveOutermost(std::size_t count) {
+        if (lists.empty())
+            lists.emplace_back();
+        lists.front().reserve(count);
+    }
+
 private:
     List& Enter() {
         if (depth == lists.size())

@@ -36,6 +36,15 @@ bool Pooled(std::size_t sizeClass) {
     return sizeClass < kClasses && std::this_thread::get_id() == mainThread;
 }
 
+void PushFree(void* memory, std::size_t sizeClass) noexcept {
+    auto* block = static_cast<FreeBlock*>(memory);
+    block->next = freeLists[sizeClass];
+    freeLists[sizeClass] = block;
+    // A use after destruction still shows in sanitizer builds, past the link: leak checkers follow no
+    // pointer kept in poisoned memory.
+    ZANDOR_POISON(block + 1, sizeClass * kGranule - sizeof(FreeBlock));
+}
+
 }  // namespace
 
 void* ObjectMemory::Allocate(std::size_t size) {
@@ -60,12 +69,16 @@ void ObjectMemory::Release(void* memory, std::size_t size) noexcept {
         ::operator delete(memory);
         return;
     }
-    auto* block = static_cast<FreeBlock*>(memory);
-    block->next = freeLists[sizeClass];
-    freeLists[sizeClass] = block;
-    // A use after destruction still shows in sanitizer builds, past the link: leak checkers follow no
-    // pointer kept in poisoned memory.
-    ZANDOR_POISON(block + 1, sizeClass * kGranule - sizeof(FreeBlock));
+    PushFree(memory, sizeClass);
+}
+
+void ObjectMemory::Stock(std::size_t size, std::size_t count) {
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass == 0 || !Pooled(sizeClass))
+        return;
+    // One heap block each, as Allocate would have made them: any block may go back to the heap later.
+    for (std::size_t i = 0; i < count; ++i)
+        PushFree(::operator new(sizeClass* kGranule), sizeClass);
 }
 
 }  // namespace Engine

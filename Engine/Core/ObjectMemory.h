@@ -14,6 +14,10 @@ class ObjectMemory {
 public:
     static void* Allocate(std::size_t size);
     static void Release(void* memory, std::size_t size) noexcept;
+    // Puts `count` new blocks for objects of `size` bytes on their class's free list, so that making that
+    // many later asks the heap for nothing: a template sets one copy's blocks aside when it loads, and its
+    // first copy, built during play, takes them. Main thread; sizes beyond the classes are ignored.
+    static void Stock(std::size_t size, std::size_t count);
 };
 
 }  // namespace Engine

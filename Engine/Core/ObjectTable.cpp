@@ -29,6 +29,9 @@ ObjectId ObjectTable::Register(Object* object) {
     } else {
         index = static_cast<std::uint32_t>(table->slots.size());
         table->slots.emplace_back();
+        // Room to free every slot, taken as the table grows: destroying objects never allocates.
+        if (table->freeSlots.capacity() < table->slots.capacity())
+            table->freeSlots.reserve(table->slots.capacity());
     }
     table->slots[index].object = object;
     return {index, table->slots[index].generation, table->serial};

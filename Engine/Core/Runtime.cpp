@@ -187,6 +187,14 @@ void Runtime::Awaken(Component& component) {
     }
 }
 
+void Runtime::ReserveForHierarchy(std::size_t objects, std::size_t components) {
+    deferredAwakens.reserve(components);
+    awakenLists.ReserveOutermost(components);
+    destroySubtrees.ReserveOutermost(objects);
+    destroyIds.ReserveOutermost(objects);
+    graveyard.reserve(objects);
+}
+
 void Runtime::EndCreationBatch() {
     if (batchDepth == 0)
         throw std::logic_error(

@@ -78,6 +78,10 @@ public:
     // file inside one batch, so every hook sees the file's objects complete, fields and references set.
     void BeginCreationBatch() { ++batchDepth; }
     void EndCreationBatch();
+    // Makes room in the lists that creating and destroying a hierarchy of `objects` scene objects with
+    // `components` components in all work through, so that neither grows them: a template does when it
+    // loads.
+    void ReserveForHierarchy(std::size_t objects, std::size_t components);
 
     // Scenes.
     Scene& ActiveScene() { return *activeScene; }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 
@@ -21,6 +22,14 @@ SceneObject::SceneObject(std::string name, ObjectCapacity capacity) : Object(std
 }
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::StockMemory(ObjectCapacity capacity) {
+    ObjectMemory::Stock(sizeof(SceneObject), 1);
+    ObjectMemory::Stock(sizeof(Transform), 1);
+    ObjectMemory::Stock(ComponentList::BytesFor(capacity.components + 1), 1);
+    if (capacity.children > 0)
+        ObjectMemory::Stock(capacity.children * sizeof(TransformList::value_type), 1);
+}
 
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value > 31) {

@@ -27,6 +27,9 @@ class SceneObject final : public Object {
 public:
     explicit SceneObject(std::string name, ObjectCapacity capacity = {});
     ~SceneObject() override;
+    // Sets aside the object memory that one scene object of this capacity takes: itself, its Transform,
+    // its component list and its child list (see ObjectMemory::Stock).
+    static void StockMemory(ObjectCapacity capacity);
 
     Transform& transform() const { return *transformComponent; }
     Scene& scene() const { return *owningScene; }

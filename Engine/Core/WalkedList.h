@@ -65,6 +65,8 @@ public:
 
     // Room for `count` entries, for a list whose size is known ahead (a scene object built from content).
     void Reserve(std::size_t count) { slots.reserve(count); }
+    // What the storage for `count` entries takes from the allocator.
+    static constexpr std::size_t BytesFor(std::size_t count) { return count * sizeof(Slot); }
 
     // Appends; returns the entry's index, valid until the next compaction (the tracker hears of moves).
     std::size_t Add(T value) {

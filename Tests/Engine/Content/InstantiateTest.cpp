@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <string>
+
 #include "ContentFixture.h"
 #include "Engine/Content/Assets.h"
 #include "Engine/Content/Instantiate.h"
@@ -8,6 +12,16 @@
 
 using Testing::ContentTest;
 using Testing::Crate;
+
+namespace {
+
+// A component of a size no other test makes, so that no destroyed one left its memory behind.
+struct Bulky : Engine::Component {
+    std::array<std::byte, 2040> payload{};
+    static void Describe(Engine::TypeBuilder<Bulky>& type) { type.Name("Testing::Bulky"); }
+};
+
+}  // namespace
 
 // A crate with a fix-up reference to its child crate and an asset whose path is too long to be kept inside
 // a string.
@@ -34,4 +48,36 @@ TEST_F(ContentTest, InstantiatingATemplateAgainAllocatesNothing) {
     EXPECT_EQ(copy.neighbour.Get(), copy.transform().GetChild(0).GetComponent<Crate>());
     EXPECT_EQ(copy.count, 3);
     EXPECT_EQ(copy.counter->value, 1);
+}
+
+// A template sets its copy's object memory aside when it loads: the first copy built in play takes it
+// instead of asking the heap, as later copies take a destroyed one's.
+TEST_F(ContentTest, TheFirstCopyOfALoadedTemplateTakesMemorySetAsideWhenItLoaded) {
+    Engine::TypeRegistry::Register<Bulky>();
+    const auto shaped = [](const char* type) {
+        return std::string(R"({"objects": [
+          {"id": 1, "name": "Root", "components": [{"type": ")") +
+               type + R"("}, {"type": "Testing::Crate"}]},
+          {"id": 2, "name": "Child", "parent": {"ref": 1}, "components": [{"type": ")" +
+               type + R"("}]}]})";
+    };
+    Write("templates/Crates.template.json", shaped("Testing::Crate"));
+    Write("templates/Heavy.template.json", shaped("Testing::Bulky"));
+    // A template of the same shape, so that the runtime's and the build's lists have grown, and one Bulky
+    // looked at as a Crate, so that its class has its number: neither is the template's own memory.
+    const auto crates = Engine::Assets::LoadTemplate<Crate>("templates/Crates.template.json");
+    for (int round = 0; round < 2; ++round) {
+        Engine::Destroy(Engine::Instantiate(crates).sceneObject());
+        runtime.Tick(0.02f);
+    }
+    Engine::SceneObject& looked = runtime.CreateObject("Looked");
+    looked.AddComponent<Bulky>();
+    EXPECT_EQ(looked.GetComponent<Crate>(), nullptr);
+    runtime.DestroyImmediate(looked);
+    const auto heavy = Engine::Assets::LoadTemplate<Crate>("templates/Heavy.template.json");
+
+    const Testing::AllocationCounter counter;
+    Crate& copy = Engine::Instantiate(heavy);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_NE(copy.transform().GetChild(0).GetComponent<Bulky>(), nullptr);
 }

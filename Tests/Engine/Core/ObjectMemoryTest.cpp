@@ -5,6 +5,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Support/AllocationCounter.h"
 
+#include <vector>
+
 namespace {
 
 struct Ballast : Engine::Component {
@@ -21,6 +23,22 @@ TEST(ObjectMemory, AReleasedBlockServesTheNextObjectOfItsSize) {
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(second, first) << "sizes of one class share their blocks";
     Engine::ObjectMemory::Release(second, 70);
+}
+
+TEST(ObjectMemory, StockedBlocksServeThatManyObjectsOfTheirSizeWithoutTheHeap) {
+    // A size no other test uses, so that no released block of its class is waiting.
+    constexpr std::size_t size = 3000;
+    Engine::ObjectMemory::Stock(size, 3);
+    std::vector<void*> blocks;
+    blocks.reserve(3);
+    {
+        const Testing::AllocationCounter counter;
+        for (int i = 0; i < 3; ++i)
+            blocks.push_back(Engine::ObjectMemory::Allocate(size));
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    for (void* block : blocks)
+        Engine::ObjectMemory::Release(block, size);
 }
 
 TEST(ObjectMemory, AComponentAddedAfterOneWasDestroyedTakesItsMemory) {

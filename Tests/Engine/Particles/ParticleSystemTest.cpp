@@ -374,6 +374,27 @@ TEST_F(ParticleSystemTest, ASystemFillingUpAllocatesOnce) {
     EXPECT_EQ(counter.Count(), 1u);
 }
 
+// Storage kept from destroyed systems of different sizes: a new system takes one that holds its maximum,
+// not merely the one kept last.
+TEST_F(ParticleSystemTest, ANewSystemTakesAKeptStorageThatHoldsItsMaximum) {
+    std::vector<Engine::ParticleSystem*> systems;
+    for (const std::int32_t most : {60, 10}) {
+        systems.push_back(&MakeSystem());
+        systems.back()->SetMaxParticles(most);
+        systems.back()->Emit(most);
+    }
+    for (Engine::ParticleSystem* system : systems)
+        runtime.DestroyImmediate(system->sceneObject());
+    auto& burst = MakeSystem("burst");
+    burst.SetRateOverTime(0.0f);
+    burst.SetMaxParticles(60);
+
+    Testing::AllocationCounter counter;
+    burst.Emit(60);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(burst.ParticleCount(), 60);
+}
+
 TEST_F(ParticleSystemTest, APathTargetIsFoundFromTheParentWhenTheSystemIsEnabled) {
     Engine::SceneObject& hud = runtime.CreateObject("hud");
     Engine::SceneObject& counter = runtime.CreateObject("Counter", &hud.transform());

@@ -1,5 +1,6 @@
 #include "Velnor/Base/EventBus.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Velnor::Base {
@@ -18,16 +19,18 @@ void EventBus::Reset() {
     for (ListWork clear : listed)
         clear();
     DropQueued();
-    deliveringQueued = false;
 }
 
 void EventBus::DropQueued() {
-    // The copies are kept until the queue is empty: indices into them stay valid meanwhile.
-    for (ListWork clear : withPending)
-        clear();
-    withPending.clear();
-    queue.clear();
-    queuedCount = 0;
+    while (queuedCount > 0) {
+        const QueuedEvent next = queue[queueUsed - queuedCount];
+        --queuedCount;
+        next.run(*this, next.event, false);
+    }
+    // A listener of a queued event that closes the bus comes here while its event is delivered: the loop
+    // delivering it releases it and empties the queue.
+    if (!deliveringQueued)
+        queueUsed = 0;
 }
 
 void EventBus::ThrowClosed() {
@@ -47,11 +50,15 @@ void EventBus::DeliverQueued() {
         ~Reset() { bus.deliveringQueued = false; }
     } reset{*this};
     while (queuedCount > 0) {
-        const QueuedEvent next = queue[queue.size() - queuedCount];
+        const QueuedEvent next = queue[queueUsed - queuedCount];
         --queuedCount;
-        next.deliver(*this, next.index);
+        next.run(*this, next.event, true);
     }
-    DropQueued();
+    queueUsed = 0;
+}
+
+void EventBus::GrowQueue() {
+    queue.resize(std::max<std::size_t>(16, queue.size() * 2));
 }
 
 }  // namespace Velnor::Base

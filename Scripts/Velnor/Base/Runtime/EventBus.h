@@ -13,6 +13,7 @@
 #include "Engine/Core/TypeName.h"
 #include "Engine/Core/WalkedList.h"
 #include "Velnor/Base/IEvent.h"
+#include "Velnor/Base/QueuedCopies.h"
 
 namespace Velnor::Base {
 
@@ -104,13 +105,11 @@ private:
     template <class TEvent>
     using Entries = Engine::WalkedList<Entry<TEvent>, Engine::WalkAdditions::AfterCursor>;
 
-    // A type's listeners and its queued copies. The copies live in a vector that keeps its capacity, so a
-    // queued event allocates nothing once the vector has grown; a delivery copies its event before any
-    // listener runs, so the vector may grow while it runs.
+    // A type's listeners and its queued copies, each of which its listeners share as their working copy.
     template <class TEvent>
     struct ListenerList {
         Entries<TEvent> entries;
-        std::vector<TEvent> pending;
+        QueuedCopies<TEvent> pending;
         bool listed = false;  // its listeners are among those Open and Close drop, once per process
     };
 
@@ -120,19 +119,22 @@ private:
     static void ClearListeners() {
         listOf<TEvent>.entries.Clear();
     }
-    template <class TEvent>
-    static void ClearPending() {
-        listOf<TEvent>.pending.clear();
-    }
 
-    // One queued event: how to deliver it, and its place in its type's pending copies.
+    // One queued event: its copy, and the function that delivers it (or, to drop it, does not) and then
+    // releases it.
     struct QueuedEvent {
-        void (*deliver)(EventBus& bus, std::size_t index);
-        std::size_t index;
+        void (*run)(EventBus& bus, void* event, bool deliver);
+        void* event;
     };
     template <class TEvent>
-    static void DeliverPending(EventBus& bus, std::size_t index) {
-        bus.Deliver(listOf<TEvent>.pending[index]);
+    static void RunQueued(EventBus& bus, void* event, bool deliver) {
+        TEvent& queued = *static_cast<TEvent*>(event);
+        struct Release {
+            TEvent& copy;
+            ~Release() { listOf<TEvent>.pending.Release(copy); }
+        } release{queued};
+        if (deliver && listOf<TEvent>.entries.SlotCount() != 0)
+            bus.Walk(queued);
     }
 
     // Idle and open is the only state in which a raise delivers at once.
@@ -162,21 +164,25 @@ private:
         // One working copy for the whole delivery: later listeners see earlier listeners' changes, the
         // raiser's value stays untouched.
         TEvent working = event;
-        {
-            const Delivery delivery(state);
-            entries.Walk([&working](const Entry<TEvent>& entry) {
-                try {
-                    entry.handler(working);
-                } catch (const Engine::DestroyedTarget& destroyed) {
-                    Entries<TEvent>& walked = listOf<TEvent>.entries;
-                    DropOrLog(walked, walked.Visited(), destroyed);
-                } catch (...) {
-                    Engine::Log::Exception(std::current_exception());
-                }
-            });
-        }
+        Walk(working);
         if (queuedCount > 0)
             DeliverQueued();
+    }
+
+    // Calls every listener with the working copy; the queue is emptied by the caller.
+    template <class TEvent>
+    [[gnu::always_inline]] void Walk(TEvent& working) {
+        const Delivery delivery(state);
+        listOf<TEvent>.entries.Walk([&working](const Entry<TEvent>& entry) {
+            try {
+                entry.handler(working);
+            } catch (const Engine::DestroyedTarget& destroyed) {
+                Entries<TEvent>& walked = listOf<TEvent>.entries;
+                DropOrLog(walked, walked.Visited(), destroyed);
+            } catch (...) {
+                Engine::Log::Exception(std::current_exception());
+            }
+        });
     }
 
     // Out of line, so that the walk stays small.
@@ -220,23 +226,24 @@ private:
     template <class TEvent>
     [[gnu::noinline]] void RaiseBusy(const TEvent& event) {
         RequireOpen();
-        std::vector<TEvent>& pending = listOf<TEvent>.pending;
-        if (pending.empty())
-            withPending.push_back(&ClearPending<TEvent>);
-        pending.push_back(event);
-        queue.push_back(QueuedEvent{&DeliverPending<TEvent>, pending.size() - 1});
+        // Room first, so that a failed copy leaves nothing to undo.
+        if (queueUsed == queue.size()) [[unlikely]]
+            GrowQueue();
+        queue[queueUsed] = QueuedEvent{&RunQueued<TEvent>, &listOf<TEvent>.pending.Add(event)};
+        ++queueUsed;
         ++queuedCount;
     }
+    [[gnu::noinline]] void GrowQueue();
     void DeliverQueued();
     void DropQueued();
     void Reset();
 
     std::vector<ListWork> listed;  // clears each list ever subscribed to
-    // Queued events in order, delivered from the front by the outermost delivery; emptied, keeping its
-    // capacity, once all are delivered.
+    // Queued events in order, the first queueUsed of its entries, delivered from the front by the
+    // outermost delivery; reused from the start once all are delivered.
     std::vector<QueuedEvent> queue;
-    std::size_t queuedCount = 0;        // not delivered yet: the last ones in the queue
-    std::vector<ListWork> withPending;  // clears each type's queued copies once all are delivered
+    std::size_t queueUsed = 0;
+    std::size_t queuedCount = 0;  // not delivered yet: the last ones in use
     State state = State::Closed;
     bool deliveringQueued = false;  // the outermost delivery is emptying the queue
 };

@@ -190,6 +190,74 @@ TEST_F(CentralBus, AQueuedEventAllocatesNothingOnceTheQueueHasGrown) {
     EXPECT_EQ(pongs, 2);
 }
 
+// Counts its copies, so that a test sees how often the bus copies an event on its way.
+struct Counted : Velnor::Base::IEvent {
+    static inline int copies = 0;
+    std::string text = "counted";
+    Counted() = default;
+    Counted(const Counted& other) : text(other.text) { ++copies; }
+    Counted& operator=(const Counted&) = default;
+};
+
+TEST_F(CentralBus, AQueuedEventIsCopiedOnceAndItsListenersShareThatCopy) {
+    std::vector<std::string> seen;
+    Bus::Subscribe<Ping>([](Ping&) { Bus::Raise(Counted{}); }, 0);
+    Bus::Subscribe<Counted>([](Counted& counted) { counted.text += " once"; }, 1);
+    Bus::Subscribe<Counted>([&](Counted& counted) { seen.push_back(counted.text); }, 0);
+    Counted::copies = 0;
+
+    Bus::Raise(Ping{});
+
+    EXPECT_EQ(Counted::copies, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"counted once"}));
+}
+
+TEST_F(CentralBus, AQueuedEventStaysIntactWhileItsListenerQueuesManyMoreOfItsType) {
+    // The first queued event's listener queues far more than the storage first held: its own event must
+    // not move or change meanwhile.
+    std::vector<std::string> seen;
+    Bus::Subscribe<Ping>([](Ping&) { Bus::Raise(Counted{}); }, 0);
+    Bus::Subscribe<Counted>(
+        [&](Counted& counted) {
+            if (counted.text == "counted") {
+                for (int i = 0; i < 100; ++i) {
+                    Counted next;
+                    next.text = "queued " + std::to_string(i) + std::string(20, '.');
+                    Bus::Raise(next);
+                }
+            }
+            seen.push_back(counted.text);
+        },
+        0);
+
+    Bus::Raise(Ping{});
+
+    ASSERT_EQ(seen.size(), 101u);
+    EXPECT_EQ(seen.front(), "counted");
+    EXPECT_EQ(seen.back(), "queued 99" + std::string(20, '.'));
+}
+
+TEST_F(CentralBus, ARuntimeEndedByAListenerOfAQueuedEventDropsTheRestAndLeavesTheBusClosed) {
+    Bus::Subscribe<Ping>(
+        [](Ping&) {
+            Bus::Raise(Counted{});
+            Bus::Raise(Counted{});
+        },
+        0);
+    Bus::Subscribe<Counted>(
+        [&](Counted& counted) {
+            calls.push_back(counted.text);
+            runtime.reset();
+        },
+        1);
+    Bus::Subscribe<Counted>([&](Counted& counted) { calls.push_back("later " + counted.text); }, 0);
+
+    Bus::Raise(Ping{});
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"counted"}));
+    EXPECT_THROW(Bus::Raise(Ping{}), std::logic_error);
+}
+
 TEST_F(CentralBus, ThrowingListenerIsLoggedAndTheOthersStillRun) {
     Engine::Log::Capture log;
     Named before{"before", &calls};
