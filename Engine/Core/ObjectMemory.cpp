@@ -32,8 +32,9 @@ std::size_t ClassOf(std::size_t size) {
     return (size + kGranule - 1) / kGranule;
 }
 
+// Class 0 (empty blocks) has no room for a free block's link.
 bool Pooled(std::size_t sizeClass) {
-    return sizeClass < kClasses && std::this_thread::get_id() == mainThread;
+    return sizeClass > 0 && sizeClass < kClasses && std::this_thread::get_id() == mainThread;
 }
 
 void PushFree(void* memory, std::size_t sizeClass) noexcept {
@@ -74,7 +75,7 @@ void ObjectMemory::Release(void* memory, std::size_t size) noexcept {
 
 void ObjectMemory::Stock(std::size_t size, std::size_t count) {
     const std::size_t sizeClass = ClassOf(size);
-    if (sizeClass == 0 || !Pooled(sizeClass))
+    if (!Pooled(sizeClass))
         return;
     // One heap block each, as Allocate would have made them: any block may go back to the heap later.
     for (std::size_t i = 0; i < count; ++i)

@@ -41,6 +41,17 @@ TEST(ObjectMemory, StockedBlocksServeThatManyObjectsOfTheirSizeWithoutTheHeap) {
         Engine::ObjectMemory::Release(block, size);
 }
 
+// An empty block has no room for the free list's link: it goes back to the heap, which the sanitizer build
+// checks.
+TEST(ObjectMemory, EmptyBlocksCanBeReleasedAndAskedForAgain) {
+    void* first = Engine::ObjectMemory::Allocate(0);
+    void* second = Engine::ObjectMemory::Allocate(0);
+    EXPECT_NE(first, second);
+    Engine::ObjectMemory::Release(first, 0);
+    Engine::ObjectMemory::Release(second, 0);
+    Engine::ObjectMemory::Release(Engine::ObjectMemory::Allocate(0), 0);
+}
+
 TEST(ObjectMemory, AComponentAddedAfterOneWasDestroyedTakesItsMemory) {
     Engine::Runtime runtime;
     Engine::SceneObject& object = runtime.CreateObject("Holder");
