@@ -148,7 +148,8 @@ TEST_F(OutlineTest, OutliningAHierarchyAgainAllocatesNothing) {
     {
         const Testing::AllocationCounter counter;
         outline.AddRenderersInHierarchy(body);
-        EXPECT_EQ(counter.Count(), 1u) << "only the new outline's own list";
+        // None when an earlier object in this process left a block of that size in the object pool.
+        EXPECT_LE(counter.Count(), 1u) << "only the new outline's own list";
     }
     outline.ClearRenderers();
     const Testing::AllocationCounter counter;
