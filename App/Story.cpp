@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -50,10 +49,7 @@ constexpr const char* kDiceShown = "the dice come up";
 // Room kept in every line of the ring, enough for the longest line a level tells.
 constexpr std::size_t kLineRoom = 96;
 // Characters of a printed line's game time, padded on the left: "[   1.25] ".
-constexpr std::size_t kTimeWidth = 7;
-constexpr std::size_t kStampRoom = kTimeWidth + 3;
-// The longest double in fixed notation with two decimals: 309 digits, sign, point and decimals.
-constexpr std::size_t kLongestFixedTime = 320;
+constexpr std::size_t kStampRoom = 10;
 
 // The number a player reads off a die once its roll settles: the pips on the face turned to the camera.
 // The dice area faces the camera that shows it, so that is the face on the die's near side (-Z) after the
@@ -141,18 +137,12 @@ void Story::Tell(std::string_view text) {
         Print(text);
 }
 
-// "[%7.2f] text\n", put together in a kept buffer and written at once: fixed notation of to_chars rounds
-// as printf does, at a fraction of a formatted print's cost.
+// "[%7.2f] text\n", put together in a kept buffer and written at once: fmt's fixed notation rounds as
+// printf does, at a fraction of a formatted print's cost, also where the standard library has no
+// floating-point to_chars (the browser build's).
 void Story::Print(std::string_view text) {
-    char digits[kLongestFixedTime];
-    const std::to_chars_result stamp =
-        std::to_chars(std::begin(digits), std::end(digits), Engine::Runtime::Current().GameTime(),
-                      std::chars_format::fixed, 2);
-    const auto width = static_cast<std::size_t>(stamp.ptr - digits);
-    printed.assign("[");
-    printed.append(width < kTimeWidth ? kTimeWidth - width : 0, ' ');
-    printed.append(digits, width);
-    printed.append("] ");
+    printed.clear();
+    fmt::format_to(std::back_inserter(printed), "[{:7.2f}] ", Engine::Runtime::Current().GameTime());
     printed.append(text);
     printed.push_back('\n');
     std::fwrite(printed.data(), 1, printed.size(), out);
