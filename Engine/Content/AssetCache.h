@@ -9,6 +9,7 @@
 
 #include "Engine/Content/FileStamp.h"
 #include "Engine/Core/DataAsset.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
 
@@ -39,6 +40,8 @@ public:
     std::unordered_map<std::string, FileStamp> stamps;
     // One per file being read, outermost first: the longest chain below it found so far, itself included.
     std::vector<std::size_t> chain;
+    // The object memory that one copy of each loaded template takes, together.
+    ObjectMemory::BlockCounts stockedMemory{};
 };
 
 }  // namespace Engine

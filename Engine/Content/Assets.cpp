@@ -334,8 +334,9 @@ std::shared_ptr<const ContentFile> Assets::LoadTemplateFile(const std::string& p
         Reached(cache, path, cache.chainLengths[path]);
         return found->second;
     }
-    ReadOnce(cache, path,
-             [&] { cache.templates.emplace(path, LoadContentFile(path)).first->second->StockMemory(); });
+    ReadOnce(cache, path, [&] {
+        cache.templates.emplace(path, LoadContentFile(path)).first->second->StockMemory(cache.stockedMemory);
+    });
     return cache.templates.at(path);
 }
 

@@ -414,16 +414,17 @@ const TypeInfo* ContentFile::RootComponentOf(const TypeInfo& type) const {
     return found == ComponentsOf(*root).end() ? nullptr : found->type;
 }
 
-void ContentFile::StockMemory() const {
+void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     const NestedScratch<std::vector<SceneObject*>>::Use scratch(builtLists);
     scratch->reserve(objects.size());
     // Each object's components with its Transform.
     Runtime::Current().ReserveForHierarchy(objects.size(), components.size() + objects.size());
     for (const ObjectEntry& entry : objects) {
-        SceneObject::StockMemory(ObjectCapacity{entry.componentCount, entry.children});
+        SceneObject::CountMemory(stocked, ObjectCapacity{entry.componentCount, entry.children});
         for (const ComponentEntry& component : ComponentsOf(entry))
-            ObjectMemory::Stock(component.type->instanceSize, 1);
+            ObjectMemory::Count(stocked, component.type->instanceSize);
     }
+    ObjectMemory::Stock(stocked);
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {

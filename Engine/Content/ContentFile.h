@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Engine/Core/NestedScratch.h"
+#include "Engine/Core/ObjectMemory.h"
 
 namespace Engine {
 
@@ -55,9 +56,10 @@ public:
     // The same into a list the caller keeps, cleared first, so that building again allocates no list.
     void Build(Transform* parent, const std::optional<Pose>& pose, std::vector<SceneObject*>& roots) const;
     // Sets aside the memory that one build takes: its list of built objects, and the object memory of its
-    // objects and their components (see ObjectMemory::Stock). A template does when it loads, so that its
-    // first copy in play asks the heap for none of it.
-    void StockMemory() const;
+    // objects and their components, added to `stocked`, what the templates loaded before it took (see
+    // ObjectMemory::Stock). A template does when it loads, so that its first copy in play asks the heap for
+    // none of it.
+    void StockMemory(ObjectMemory::BlockCounts& stocked) const;
 
 private:
     // A field as written: its place (and so the pointer a problem names) is worked out only when it is read.

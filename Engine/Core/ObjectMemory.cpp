@@ -17,7 +17,7 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kClasses = 256;  // up to 4 KiB; larger objects come from the heap directly
+constexpr std::size_t kClasses = ObjectMemory::SizeClasses;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -25,6 +25,7 @@ struct FreeBlock {
 
 // Trivially destructible, so it stays usable while other statics are destroyed.
 std::array<FreeBlock*, kClasses> freeLists{};
+std::array<std::size_t, kClasses> freeCounts{};
 
 const std::thread::id mainThread = std::this_thread::get_id();
 
@@ -41,6 +42,7 @@ void PushFree(void* memory, std::size_t sizeClass) noexcept {
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = freeLists[sizeClass];
     freeLists[sizeClass] = block;
+    ++freeCounts[sizeClass];
     // A use after destruction still shows in sanitizer builds, past the link: leak checkers follow no
     // pointer kept in poisoned memory.
     ZANDOR_POISON(block + 1, sizeClass * kGranule - sizeof(FreeBlock));
@@ -54,6 +56,7 @@ void* ObjectMemory::Allocate(std::size_t size) {
         if (FreeBlock* block = freeLists[sizeClass]) {
             ZANDOR_UNPOISON(block, sizeClass * kGranule);
             freeLists[sizeClass] = block->next;
+            --freeCounts[sizeClass];
             return block;
         }
     }
@@ -73,13 +76,20 @@ void ObjectMemory::Release(void* memory, std::size_t size) noexcept {
     PushFree(memory, sizeClass);
 }
 
-void ObjectMemory::Stock(std::size_t size, std::size_t count) {
+void ObjectMemory::Count(BlockCounts& counts, std::size_t size, std::size_t count) {
     const std::size_t sizeClass = ClassOf(size);
-    if (!Pooled(sizeClass))
-        return;
-    // One heap block each, as Allocate would have made them: any block may go back to the heap later.
-    for (std::size_t i = 0; i < count; ++i)
-        PushFree(::operator new(sizeClass* kGranule), sizeClass);
+    if (sizeClass > 0 && sizeClass < kClasses)
+        counts[sizeClass] += count;
+}
+
+void ObjectMemory::Stock(const BlockCounts& counts) {
+    for (std::size_t sizeClass = 0; sizeClass < kClasses; ++sizeClass) {
+        if (!Pooled(sizeClass))
+            continue;
+        // One heap block each, as Allocate would have made them: any block may go back to the heap later.
+        while (freeCounts[sizeClass] < counts[sizeClass])
+            PushFree(::operator new(sizeClass* kGranule), sizeClass);
+    }
 }
 
 }  // namespace Engine

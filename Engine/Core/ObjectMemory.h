@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 
 namespace Engine {
@@ -12,12 +13,20 @@ namespace Engine {
 // so objects destroyed during static destruction still find them, and leak checkers see nothing lost.
 class ObjectMemory {
 public:
+    static constexpr std::size_t SizeClasses =
+        256;  // up to 4 KiB; larger objects come from the heap directly
+    // Free blocks wanted, per size class.
+    using BlockCounts = std::array<std::size_t, SizeClasses>;
+
     static void* Allocate(std::size_t size);
     static void Release(void* memory, std::size_t size) noexcept;
-    // Puts `count` new blocks for objects of `size` bytes on their class's free list, so that making that
-    // many later asks the heap for nothing: a template sets one copy's blocks aside when it loads, and its
-    // first copy, built during play, takes them. Main thread; sizes beyond the classes are ignored.
-    static void Stock(std::size_t size, std::size_t count);
+    // Adds `count` blocks for objects of `size` bytes to `counts`; sizes beyond the classes are left out.
+    static void Count(BlockCounts& counts, std::size_t size, std::size_t count = 1);
+    // Makes new blocks until each class has at least its count free, so that building that much later asks
+    // the heap for nothing: the templates a Runtime loads set their copies' blocks aside, and their first
+    // copies, built during play, take them. Counts already free are not stocked again, so that a process
+    // that loads its templates anew (another Runtime, a reloaded scene) does not grow the lists. Main thread.
+    static void Stock(const BlockCounts& counts);
 };
 
 }  // namespace Engine

@@ -23,12 +23,12 @@ SceneObject::SceneObject(std::string name, ObjectCapacity capacity) : Object(std
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::StockMemory(ObjectCapacity capacity) {
-    ObjectMemory::Stock(sizeof(SceneObject), 1);
-    ObjectMemory::Stock(sizeof(Transform), 1);
-    ObjectMemory::Stock(ComponentList::BytesFor(capacity.components + 1), 1);
+void SceneObject::CountMemory(ObjectMemory::BlockCounts& counts, ObjectCapacity capacity) {
+    ObjectMemory::Count(counts, sizeof(SceneObject));
+    ObjectMemory::Count(counts, sizeof(Transform));
+    ObjectMemory::Count(counts, ComponentList::BytesFor(capacity.components + 1));
     if (capacity.children > 0)
-        ObjectMemory::Stock(capacity.children * sizeof(TransformList::value_type), 1);
+        ObjectMemory::Count(counts, capacity.children * sizeof(TransformList::value_type));
 }
 
 void SceneObject::SetLayer(int value) {

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/ComponentType.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/WalkedList.h"
 
@@ -27,9 +28,9 @@ class SceneObject final : public Object {
 public:
     explicit SceneObject(std::string name, ObjectCapacity capacity = {});
     ~SceneObject() override;
-    // Sets aside the object memory that one scene object of this capacity takes: itself, its Transform,
-    // its component list and its child list (see ObjectMemory::Stock).
-    static void StockMemory(ObjectCapacity capacity);
+    // Counts the object memory that one scene object of this capacity takes: itself, its Transform, its
+    // component list and its child list (see ObjectMemory::Stock).
+    static void CountMemory(ObjectMemory::BlockCounts& counts, ObjectCapacity capacity);
 
     Transform& transform() const { return *transformComponent; }
     Scene& scene() const { return *owningScene; }

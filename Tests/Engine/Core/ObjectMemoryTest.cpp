@@ -25,20 +25,31 @@ TEST(ObjectMemory, AReleasedBlockServesTheNextObjectOfItsSize) {
     Engine::ObjectMemory::Release(second, 70);
 }
 
-TEST(ObjectMemory, StockedBlocksServeThatManyObjectsOfTheirSizeWithoutTheHeap) {
+// Stocking the same counts again, as a second Runtime loading the same templates does, finds them free
+// and makes no more: the lists do not grow with each load.
+TEST(ObjectMemory, StockedBlocksServeThatManyObjectsOfTheirSizeAndAreNotStockedTwice) {
     // A size no other test uses, so that no released block of its class is waiting.
     constexpr std::size_t size = 3000;
-    Engine::ObjectMemory::Stock(size, 3);
+    Engine::ObjectMemory::BlockCounts counts{};
+    Engine::ObjectMemory::Count(counts, size, 3);
     std::vector<void*> blocks;
-    blocks.reserve(3);
-    {
+    blocks.reserve(4);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        Engine::ObjectMemory::Stock(counts);
         const Testing::AllocationCounter counter;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             blocks.push_back(Engine::ObjectMemory::Allocate(size));
-        EXPECT_EQ(counter.Count(), 0u);
+        EXPECT_EQ(counter.Count(), load == 0 ? 1u : 0u)
+            << "three stocked, and the fourth kept from the first";
+        for (void* block : blocks)
+            Engine::ObjectMemory::Release(block, size);
+        blocks.clear();
     }
-    for (void* block : blocks)
-        Engine::ObjectMemory::Release(block, size);
+    Engine::ObjectMemory::Stock(counts);
+    const Testing::AllocationCounter counter;
+    Engine::ObjectMemory::Stock(counts);
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 // An empty block has no room for the free list's link: it goes back to the heap, which the sanitizer build
