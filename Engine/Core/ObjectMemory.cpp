@@ -34,8 +34,12 @@ std::size_t ClassOf(std::size_t size) {
 }
 
 // Class 0 (empty blocks) has no room for a free block's link.
+bool Listed(std::size_t sizeClass) {
+    return sizeClass > 0 && sizeClass < kClasses;
+}
+
 bool Pooled(std::size_t sizeClass) {
-    return sizeClass > 0 && sizeClass < kClasses && std::this_thread::get_id() == mainThread;
+    return Listed(sizeClass) && std::this_thread::get_id() == mainThread;
 }
 
 void PushFree(void* memory, std::size_t sizeClass) noexcept {
@@ -78,7 +82,7 @@ void ObjectMemory::Release(void* memory, std::size_t size) noexcept {
 
 void ObjectMemory::Count(BlockCounts& counts, std::size_t size, std::size_t count) {
     const std::size_t sizeClass = ClassOf(size);
-    if (sizeClass > 0 && sizeClass < kClasses)
+    if (Listed(sizeClass))
         counts[sizeClass] += count;
 }
 

@@ -144,7 +144,11 @@ bool Canvas::IsRootCanvas() const {
 }
 
 bool Canvas::UsesCamera() const {
-    return renderMode == RenderMode::ScreenSpaceCamera && worldCamera;
+    return SeeingCamera() != nullptr;
+}
+
+const Camera* Canvas::SeeingCamera() const {
+    return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
 }
 
 void Canvas::SetPose(const glm::vec3& position, const glm::quat& rotation, float scale) {
@@ -175,7 +179,7 @@ void Canvas::PlaceOn(glm::ivec2 screenSize, float scale) {
     if (!IsRootCanvas())
         return;
     const glm::vec2 screen(screenSize);
-    const Camera* seenBy = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+    const Camera* seenBy = SeeingCamera();
     if (!seenBy) {
         SetPose({screen * 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), scale);
         return;
@@ -228,8 +232,8 @@ void Canvas::LayOutIfChanged() {
 }
 
 glm::vec3 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {
-    if (UsesCamera())
-        return worldCamera->ScreenToWorldPoint(screen.x, screen.y, planeDistance);
+    if (const Camera* camera = SeeingCamera())
+        return camera->ScreenToWorldPoint(screen.x, screen.y, planeDistance);
     return {screen, transform().Position().z};
 }
 

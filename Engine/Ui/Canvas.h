@@ -121,6 +121,8 @@ private:
         bool operator==(const ScaleInputs&) const = default;
     };
 
+    // The camera a screen-space-camera canvas is drawn by; none for an overlay or a canvas without one.
+    const Camera* SeeingCamera() const;
     void SetPose(const glm::vec3& position, const glm::quat& rotation, float scale);
     void CancelPresses();
     LayoutInputs CurrentInputs(glm::ivec2 screen) const;
