@@ -8,6 +8,7 @@
 #include "Engine/Content/TypeInfo.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ComponentType.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -113,6 +114,8 @@ public:
         }
         if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
             blank.base = TypeRegistry::Find(typeid(Component));
+            // Numbered now, while content loads, so that no later look-up or attach numbers it.
+            ComponentType::Of<T>();
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
                           !std::is_same_v<T, Transform>) {
                 blank.addTo = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
