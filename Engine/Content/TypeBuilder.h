@@ -74,6 +74,15 @@ public:
         return *this;
     }
 
+    // A component class whose OnCreate adds a C to its own object: copies of content are sized and
+    // stocked for the C too, so that building them asks the heap for nothing more.
+    template <class C>
+    TypeBuilder& Adds() {
+        static_assert(std::is_base_of_v<Component, T> && std::is_base_of_v<Component, C>);
+        info.adds.push_back(&TypeRegistry::Of<C>());
+        return *this;
+    }
+
     template <auto Member>
     TypeBuilder& Field(std::string name) {
         using Value = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
