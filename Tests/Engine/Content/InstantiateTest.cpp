@@ -34,6 +34,16 @@ protected:
     void OnCreate() override { sceneObject().AddComponent<AddedPart>(); }
 };
 
+// Copies of a template of the shape a test looks at, made and destroyed first: the build's lists have grown
+// to that shape, and they are not the memory the looked-at template sets aside.
+void BuildTwice(Engine::Runtime& runtime, const std::string& path) {
+    const auto shape = Engine::Assets::LoadTemplate<Crate>(path);
+    for (int round = 0; round < 2; ++round) {
+        Engine::Destroy(Engine::Instantiate(shape).sceneObject());
+        runtime.Tick(0.02f);
+    }
+}
+
 }  // namespace
 
 // A crate with a fix-up reference to its child crate and an asset whose path is too long to be kept inside
@@ -76,13 +86,7 @@ TEST_F(ContentTest, TheFirstCopyOfALoadedTemplateTakesMemorySetAsideWhenItLoaded
     };
     Write("templates/Crates.template.json", shaped("Testing::Crate"));
     Write("templates/Heavy.template.json", shaped("Testing::Bulky"));
-    // A template of the same shape, so that the build's lists have grown: they are not the template's own
-    // memory.
-    const auto crates = Engine::Assets::LoadTemplate<Crate>("templates/Crates.template.json");
-    for (int round = 0; round < 2; ++round) {
-        Engine::Destroy(Engine::Instantiate(crates).sceneObject());
-        runtime.Tick(0.02f);
-    }
+    BuildTwice(runtime, "templates/Crates.template.json");
     const auto heavy = Engine::Assets::LoadTemplate<Crate>("templates/Heavy.template.json");
 
     const Testing::AllocationCounter counter;
@@ -100,12 +104,7 @@ TEST_F(ContentTest, ComponentsAddedAsACopyIsCreatedTakeMemorySetAsideForThem) {
     Write("templates/Crates.template.json", crates);
     Write("templates/Adding.template.json", R"({"objects": [{"id": 1, "name": "Root", "components": [
         {"type": "Testing::Crate"}, {"type": "Testing::Adder"}]}]})");
-    // A template of the same shape first, so that the build's lists have grown.
-    const auto warm = Engine::Assets::LoadTemplate<Crate>("templates/Crates.template.json");
-    for (int round = 0; round < 2; ++round) {
-        Engine::Destroy(Engine::Instantiate(warm).sceneObject());
-        runtime.Tick(0.02f);
-    }
+    BuildTwice(runtime, "templates/Crates.template.json");
     const auto adding = Engine::Assets::LoadTemplate<Crate>("templates/Adding.template.json");
 
     const Testing::AllocationCounter counter;
