@@ -13,7 +13,7 @@ namespace Velnor::Zandor {
 using Velnor::Base::CentralBus;
 
 void Loot::Describe(Engine::TypeBuilder<Loot>& type) {
-    type.Field<&Loot::lootIndex>("lootIndex");
+    type.Field<&Loot::lootIndex>("lootIndex").Adds<Engine::Outline>();
 }
 
 void Loot::OnCreate() {

@@ -2,6 +2,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/SceneObject.h"
 #include "Scripts/Events/DiceCharged.h"
@@ -11,6 +12,10 @@
 namespace Velnor::Zandor {
 
 using Velnor::Base::CentralBus;
+
+void Target::Describe(Engine::TypeBuilder<Target>& type) {
+    type.Adds<Engine::Outline>();
+}
 
 void Target::OnCreate() {
     diceCharged = CentralBus::Connect(Engine::Bind<&Target::OnDiceCharged>(*this), 0);

@@ -4,6 +4,11 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Rendering/Outline.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 namespace Velnor::Events {
 struct DiceCharged;
 struct DiceUsed;
@@ -15,6 +20,7 @@ namespace Velnor::Zandor {
 // until the next DiceUsed.
 class Target : public Engine::Component {
 public:
+    static void Describe(Engine::TypeBuilder<Target>& type);
     const Engine::Ref<Engine::Outline>& TargetOutline() const { return outline; }
 
 protected:

@@ -15,6 +15,18 @@
 #include "Engine/Core/Transform.h"
 
 namespace Engine {
+namespace {
+
+// Calls visit(type) for each component that a component of `type` adds to its own object as it is created.
+template <class Visit>
+void ForEachAdded(const TypeInfo& type, Visit&& visit) {
+    for (const TypeInfo* declaring = &type; declaring; declaring = declaring->base) {
+        for (const TypeInfo* added : declaring->adds)
+            visit(*added);
+    }
+}
+
+}  // namespace
 
 // Reads the fields of a content file: while checking it only validates references and calls; while
 // building it resolves them to the objects and components just created.
@@ -303,6 +315,8 @@ void ContentFile::ReadObject(const ContentNode& node, std::size_t index) {
     components.resize(entry.firstComponent + entry.componentCount);
     for (std::size_t c = 0; c < entry.componentCount; ++c)
         ReadComponent(list->At(c), index, c);
+    for (const ComponentEntry& component : ComponentsOf(entry))
+        ForEachAdded(*component.type, [&](const TypeInfo&) { ++entry.addedCount; });
 }
 
 void ContentFile::AddId(const ContentNode& idNode, Target target) {
@@ -418,13 +432,22 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     const NestedScratch<std::vector<SceneObject*>>::Use scratch(builtLists);
     scratch->reserve(objects.size());
     // Each object's components with its Transform.
-    Runtime::Current().ReserveForHierarchy(objects.size(), components.size() + objects.size());
+    std::size_t componentTotal = objects.size();
     for (const ObjectEntry& entry : objects) {
-        SceneObject::CountMemory(stocked, ObjectCapacity{entry.componentCount, entry.children});
-        for (const ComponentEntry& component : ComponentsOf(entry))
+        componentTotal += entry.componentCount + entry.addedCount;
+        SceneObject::CountMemory(stocked, CapacityOf(entry));
+        for (const ComponentEntry& component : ComponentsOf(entry)) {
             ObjectMemory::Count(stocked, component.type->instanceSize);
+            ForEachAdded(*component.type,
+                         [&](const TypeInfo& added) { ObjectMemory::Count(stocked, added.instanceSize); });
+        }
     }
+    Runtime::Current().ReserveForHierarchy(objects.size(), componentTotal);
     ObjectMemory::Stock(stocked);
+}
+
+ObjectCapacity ContentFile::CapacityOf(const ObjectEntry& entry) {
+    return ObjectCapacity{entry.componentCount + entry.addedCount, entry.children};
 }
 
 std::vector<SceneObject*> ContentFile::Build(Transform* parent, const std::optional<Pose>& pose) const {
@@ -445,8 +468,8 @@ void ContentFile::Build(Transform* parent, const std::optional<Pose>& pose,
         for (const ObjectEntry& entry : objects) {
             Transform* owner =
                 entry.parent >= 0 ? &built[static_cast<std::size_t>(entry.parent)]->transform() : parent;
-            SceneObject& object = runtime.CreateObject(std::string(entry.name), owner, entry.active,
-                                                       ObjectCapacity{entry.componentCount, entry.children});
+            SceneObject& object =
+                runtime.CreateObject(std::string(entry.name), owner, entry.active, CapacityOf(entry));
             object.SetLayer(entry.layer);
             Transform& transform = object.transform();
             transform.SetLocalPosition(entry.position);

@@ -19,6 +19,7 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
+struct ObjectCapacity;
 class ContentNode;
 struct FieldInfo;
 struct TypeInfo;
@@ -87,6 +88,7 @@ private:
         glm::vec3 scale{1.0f};
         std::size_t firstComponent = 0;
         std::size_t componentCount = 0;
+        std::size_t addedCount = 0;  // components its components add as they are created
     };
     // What a file-local id names: an object, or one component of it.
     struct Target {
@@ -97,6 +99,7 @@ private:
 
     ContentFile(std::string file, std::unique_ptr<nlohmann::json> document);
     std::span<const ComponentEntry> ComponentsOf(const ObjectEntry& entry) const;
+    static ObjectCapacity CapacityOf(const ObjectEntry& entry);
     std::span<const Field> FieldsOf(const ComponentEntry& component) const;
     const ObjectEntry* SingleRoot() const;
     void ReadStructure();

@@ -8,6 +8,7 @@
 #include "Engine/Content/TypeInfo.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ComponentType.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -73,6 +74,15 @@ public:
         return *this;
     }
 
+    // A component class whose OnCreate adds a C to its own object: copies of content are sized and
+    // stocked for the C too, so that building them asks the heap for nothing more.
+    template <class C>
+    TypeBuilder& Adds() {
+        static_assert(std::is_base_of_v<Component, T> && std::is_base_of_v<Component, C>);
+        info.adds.push_back(&TypeRegistry::Of<C>());
+        return *this;
+    }
+
     template <auto Member>
     TypeBuilder& Field(std::string name) {
         using Value = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
@@ -113,6 +123,8 @@ public:
         }
         if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
             blank.base = TypeRegistry::Find(typeid(Component));
+            // Numbered now, while content loads, so that no later look-up or attach numbers it.
+            ComponentType::Of<T>();
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
                           !std::is_same_v<T, Transform>) {
                 blank.addTo = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };

@@ -53,6 +53,8 @@ struct TypeInfo {
     std::unique_ptr<DataAsset> (*createAsset)() = nullptr;  // concrete data assets only
     void* (*fromObject)(Object&) = nullptr;                 // this type's view of an object, or nullptr
     void (*readRecord)(const ContentNode& node, void* record, ContentReader& reader) = nullptr;
+    // Components a component of this class adds to its own object as it is created (TypeBuilder::Adds).
+    std::vector<const TypeInfo*> adds{};
 
     bool IsA(const TypeInfo& other) const;
     // Search this type, then its bases; `owner` receives the declaring type.

@@ -19,6 +19,7 @@ public:
     void Remove(Component& component);
     bool Contains(const Component& component) const { return component.hookSlots[Index()] >= 0; }
     std::size_t Count() const { return items.Count(); }
+    void Reserve(std::size_t count) { items.Reserve(count); }
 
     // Calls member on every component of the list.
     template <void (Component::*Member)()>

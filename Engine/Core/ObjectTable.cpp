@@ -37,6 +37,14 @@ ObjectId ObjectTable::Register(Object* object) {
     return {index, table->slots[index].generation, table->serial};
 }
 
+void ObjectTable::Reserve(std::size_t count) {
+    ObjectTable* table = current;
+    if (!table)
+        return;
+    table->slots.reserve(table->slots.size() + count);
+    table->freeSlots.reserve(table->slots.capacity());
+}
+
 void ObjectTable::Unregister(ObjectId id) {
     if (Resolve(id) == nullptr)
         return;

@@ -37,6 +37,9 @@ public:
     // Outside a Runtime an object gets no slot: its id is none and it never reads as alive.
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
+    // Room in the current table for `count` objects more than it holds, so that registering them (and
+    // freeing their slots) allocates nothing.
+    static void Reserve(std::size_t count);
 
     // Live objects in slot order; the callback must not create or destroy objects.
     template <class F>

@@ -187,12 +187,28 @@ void Runtime::Awaken(Component& component) {
     }
 }
 
-void Runtime::ReserveForHierarchy(std::size_t objects, std::size_t components) {
-    deferredAwakens.reserve(components);
-    awakenLists.ReserveOutermost(components);
-    destroySubtrees.ReserveOutermost(objects);
-    destroyIds.ReserveOutermost(objects);
-    graveyard.reserve(objects);
+void Runtime::ReserveForHierarchy(std::size_t objectCount, std::size_t componentCount) {
+    ++hierarchies;
+    hierarchyObjects += objectCount;
+    hierarchyComponents += componentCount;
+    // A creation batch may build several hierarchies (a level with its copies of other templates).
+    deferredAwakens.reserve(hierarchyComponents);
+    awakenLists.ReserveOutermost(hierarchyComponents);
+    destroySubtrees.ReserveOutermost(objectCount);
+    destroyIds.ReserveOutermost(objectCount);
+    graveyard.reserve(hierarchyObjects + hierarchyComponents);
+
+    objects.reserve(objects.size() + hierarchyObjects);
+    activeScene->roots.reserve(activeScene->roots.size() + hierarchies);
+    ObjectTable::Reserve(hierarchyObjects + hierarchyComponents);
+    for (HookList* hooks : {&frameHooks, &afterFrameHooks, &physicsHooks})
+        hooks->Reserve(hooks->Count() + hierarchyComponents);
+    pendingStarts.reserve(hierarchyComponents);
+    startBatch.reserve(hierarchyComponents);
+    pendingDestroys.reserve(hierarchyObjects + hierarchyComponents);
+    activationChanged.reserve(hierarchyObjects);
+    activationPending.reserve(hierarchyObjects);
+    activationIds.ReserveOutermost(hierarchyObjects);
 }
 
 void Runtime::EndCreationBatch() {
@@ -376,6 +392,7 @@ Scene& Runtime::NewScene(std::string name) {
     }
     retiredScenes.push_back(std::move(activeScene));
     activeScene = std::make_unique<Scene>(std::move(name));
+    activeScene->roots.reserve(hierarchies);
     return *activeScene;
 }
 

@@ -80,7 +80,9 @@ public:
     void EndCreationBatch();
     // Makes room in the lists that creating and destroying a hierarchy of `objects` scene objects with
     // `components` components in all work through, so that neither grows them: a template does when it
-    // loads.
+    // loads. The lists of everything live (objects, their ids, hook lists, start and destroy queues) get
+    // room for every hierarchy reserved so far on top of what lives now, since copies of all the loaded
+    // templates may live at once (the next level is built before the last one goes).
     void ReserveForHierarchy(std::size_t objects, std::size_t components);
 
     // Scenes.
@@ -250,6 +252,10 @@ private:
     NestedScratch<std::vector<ObjectId>> awakenLists;
     NestedScratch<std::vector<SceneObject*>> destroySubtrees;
     NestedScratch<std::vector<ObjectId>> destroyIds;
+    // What every ReserveForHierarchy so far asked for, in all; each hierarchy may be one more root.
+    std::size_t hierarchies = 0;
+    std::size_t hierarchyObjects = 0;
+    std::size_t hierarchyComponents = 0;
     int batchDepth = 0;
     int rootBatchDepth = 0;
     bool deadRootsLeft = false;

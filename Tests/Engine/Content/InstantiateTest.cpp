@@ -21,6 +21,29 @@ struct Bulky : Engine::Component {
     static void Describe(Engine::TypeBuilder<Bulky>& type) { type.Name("Testing::Bulky"); }
 };
 
+// Added by an Adder as it is created, of a size no other test makes.
+struct AddedPart : Engine::Component {
+    std::array<std::byte, 2056> payload{};
+    static void Describe(Engine::TypeBuilder<AddedPart>& type) { type.Name("Testing::AddedPart"); }
+};
+
+struct Adder : Engine::Component {
+    static void Describe(Engine::TypeBuilder<Adder>& type) { type.Name("Testing::Adder").Adds<AddedPart>(); }
+
+protected:
+    void OnCreate() override { sceneObject().AddComponent<AddedPart>(); }
+};
+
+// Copies of a template of the shape a test looks at, made and destroyed first: the build's lists have grown
+// to that shape, and they are not the memory the looked-at template sets aside.
+void BuildTwice(Engine::Runtime& runtime, const std::string& path) {
+    const auto shape = Engine::Assets::LoadTemplate<Crate>(path);
+    for (int round = 0; round < 2; ++round) {
+        Engine::Destroy(Engine::Instantiate(shape).sceneObject());
+        runtime.Tick(0.02f);
+    }
+}
+
 }  // namespace
 
 // A crate with a fix-up reference to its child crate and an asset whose path is too long to be kept inside
@@ -63,21 +86,29 @@ TEST_F(ContentTest, TheFirstCopyOfALoadedTemplateTakesMemorySetAsideWhenItLoaded
     };
     Write("templates/Crates.template.json", shaped("Testing::Crate"));
     Write("templates/Heavy.template.json", shaped("Testing::Bulky"));
-    // A template of the same shape, so that the runtime's and the build's lists have grown, and one Bulky
-    // looked at as a Crate, so that its class has its number: neither is the template's own memory.
-    const auto crates = Engine::Assets::LoadTemplate<Crate>("templates/Crates.template.json");
-    for (int round = 0; round < 2; ++round) {
-        Engine::Destroy(Engine::Instantiate(crates).sceneObject());
-        runtime.Tick(0.02f);
-    }
-    Engine::SceneObject& looked = runtime.CreateObject("Looked");
-    looked.AddComponent<Bulky>();
-    EXPECT_EQ(looked.GetComponent<Crate>(), nullptr);
-    runtime.DestroyImmediate(looked);
+    BuildTwice(runtime, "templates/Crates.template.json");
     const auto heavy = Engine::Assets::LoadTemplate<Crate>("templates/Heavy.template.json");
 
     const Testing::AllocationCounter counter;
     Crate& copy = Engine::Instantiate(heavy);
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_NE(copy.transform().GetChild(0).GetComponent<Bulky>(), nullptr);
+}
+
+// A class that declares what its OnCreate adds has the first copy of a template sized and stocked for it.
+TEST_F(ContentTest, ComponentsAddedAsACopyIsCreatedTakeMemorySetAsideForThem) {
+    Engine::TypeRegistry::Register<AddedPart>();
+    Engine::TypeRegistry::Register<Adder>();
+    const char* const crates = R"({"objects": [{"id": 1, "name": "Root", "components": [
+        {"type": "Testing::Crate"}, {"type": "Testing::Crate"}]}]})";
+    Write("templates/Crates.template.json", crates);
+    Write("templates/Adding.template.json", R"({"objects": [{"id": 1, "name": "Root", "components": [
+        {"type": "Testing::Crate"}, {"type": "Testing::Adder"}]}]})");
+    BuildTwice(runtime, "templates/Crates.template.json");
+    const auto adding = Engine::Assets::LoadTemplate<Crate>("templates/Adding.template.json");
+
+    const Testing::AllocationCounter counter;
+    Crate& copy = Engine::Instantiate(adding);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_NE(copy.GetComponent<AddedPart>(), nullptr);
 }

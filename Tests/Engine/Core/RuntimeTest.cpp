@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "Engine/Core/Component.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Support/AllocationCounter.h"
@@ -33,6 +35,12 @@ void AddsMoreHooks() {
     for (Engine::Runtime::StartupHook hook : addedHooks)
         Engine::Runtime::AddStartupHook(hook);
 }
+
+class Ticking : public Engine::Component {
+protected:
+    void OnFrame() override {}
+    void OnAfterFrame() override {}
+};
 
 }  // namespace
 
@@ -64,4 +72,40 @@ TEST(Runtime, DestroyingAHierarchyOfTheReservedSizeGrowsNoneOfItsLists) {
     runtime.Destroy(root);
     runtime.Tick(0.02f);
     EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST(Runtime, ReservedHierarchiesLiveAtOnceWithoutGrowingItsLists) {
+    Engine::Runtime runtime;
+    constexpr std::size_t size = 60;
+    const Engine::ObjectCapacity rootCapacity{1, size - 1};
+    const Engine::ObjectCapacity capacity{1, 0};
+    // Two templates of this size loaded: both may live at once.
+    Engine::ObjectMemory::BlockCounts blocks{};
+    for (int copy = 0; copy < 2; ++copy) {
+        runtime.ReserveForHierarchy(size, 2 * size);
+        Engine::SceneObject::CountMemory(blocks, rootCapacity);
+        Engine::ObjectMemory::Count(blocks, sizeof(Ticking), size);
+        for (std::size_t i = 1; i < size; ++i)
+            Engine::SceneObject::CountMemory(blocks, capacity);
+    }
+    Engine::ObjectMemory::Stock(blocks);
+    const auto build = [&] {
+        Engine::SceneObject& root = runtime.CreateObject("root", nullptr, true, rootCapacity);
+        root.AddComponent<Ticking>();
+        for (std::size_t i = 1; i < size; ++i)
+            runtime.CreateObject("item", &root.transform(), true, capacity).AddComponent<Ticking>();
+        return &root;
+    };
+    Engine::SceneObject* first = build();
+    runtime.Tick(0.02f);
+
+    const Testing::AllocationCounter counter;
+    Engine::SceneObject* second = build();
+    runtime.Tick(0.02f);
+    runtime.Destroy(*first);
+    runtime.Tick(0.02f);
+    runtime.Destroy(*second);
+    runtime.Tick(0.02f);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(runtime.FrameHookCount(), 0u);
 }
