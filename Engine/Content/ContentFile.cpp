@@ -20,10 +20,18 @@ namespace Engine {
 // building it resolves them to the objects and components just created.
 class ContentFileReader final : public ContentReader {
 public:
-    ContentFileReader(const ContentFile& content, const std::vector<SceneObject*>* builtObjects)
-        : file(content), built(builtObjects) {}
+    ContentFileReader(const ContentFile& content, const std::vector<SceneObject*>* builtObjects,
+                      std::vector<Ref<DataAsset>>* referencedAssets = nullptr)
+        : file(content), built(builtObjects), referenced(referencedAssets) {}
 
     bool Validating() const override { return built == nullptr; }
+
+    DataAsset* LoadAsset(const ContentNode& node, const TypeInfo& type) override {
+        DataAsset* asset = ContentReader::LoadAsset(node, type);
+        if (referenced)
+            referenced->emplace_back(asset);
+        return asset;
+    }
 
     Object* ResolveReference(const ContentNode& node, const TypeInfo& type) override {
         const std::optional<ContentNode> idNode =
@@ -132,6 +140,7 @@ private:
 
     const ContentFile& file;
     const std::vector<SceneObject*>* built;
+    std::vector<Ref<DataAsset>>* referenced;
 };
 
 namespace {
@@ -375,7 +384,7 @@ void ContentFile::ForEachField(Visit visit) const {
 }
 
 void ContentFile::CheckFields() {
-    ContentFileReader reader(*this, nullptr);
+    ContentFileReader reader(*this, nullptr, &referencedAssets);
     ForEachField([&](std::size_t, std::size_t, const Field& field, const ContentNode& node) {
         field.field->check(node, reader);
     });
@@ -421,8 +430,15 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     Runtime::Current().ReserveForHierarchy(objects.size(), components.size() + objects.size());
     for (const ObjectEntry& entry : objects) {
         SceneObject::CountMemory(stocked, ObjectCapacity{entry.componentCount, entry.children});
-        for (const ComponentEntry& component : ComponentsOf(entry))
+        for (const ComponentEntry& component : ComponentsOf(entry)) {
             ObjectMemory::Count(stocked, component.type->instanceSize);
+            if (component.type->reserveCopies)
+                component.type->reserveCopies(1);
+        }
+    }
+    for (const Ref<DataAsset>& asset : referencedAssets) {
+        if (const DataAsset* held = asset.Get())
+            held->CountHolderMemory(stocked);
     }
     ObjectMemory::Stock(stocked);
 }
