@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentNode.h"
@@ -428,14 +430,25 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     scratch->reserve(objects.size());
     // Each object's components with its Transform.
     Runtime::Current().ReserveForHierarchy(objects.size(), components.size() + objects.size());
+    // Copies per class whose system keeps a list of them, so that each list grows once.
+    std::vector<std::pair<const TypeInfo*, std::size_t>> listed;
     for (const ObjectEntry& entry : objects) {
         SceneObject::CountMemory(stocked, ObjectCapacity{entry.componentCount, entry.children});
         for (const ComponentEntry& component : ComponentsOf(entry)) {
             ObjectMemory::Count(stocked, component.type->instanceSize);
-            if (component.type->reserveCopies)
-                component.type->reserveCopies(1);
+            if (!component.type->reserveCopies)
+                continue;
+            const auto found = std::find_if(listed.begin(), listed.end(), [&](const auto& copies) {
+                return copies.first == component.type;
+            });
+            if (found == listed.end())
+                listed.emplace_back(component.type, 1);
+            else
+                ++found->second;
         }
     }
+    for (const auto& [type, copies] : listed)
+        type->reserveCopies(copies);
     for (const Ref<DataAsset>& asset : referencedAssets) {
         if (const DataAsset* held = asset.Get())
             held->CountHolderMemory(stocked);
