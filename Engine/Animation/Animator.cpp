@@ -700,6 +700,17 @@ Animator::Value Animator::Read(const std::string* name, std::int32_t id, Animato
                  parameter.defaultFloat};
 }
 
+void Animator::ReserveCopies(std::size_t count) {
+    Runtime::Current().Service<AnimatorSystem>().Reserve(count);
+}
+
+void Animator::CountBindingMemory(const AnimatorController& source, ObjectMemory::BlockCounts& counts) {
+    if (!source.parameters.empty())
+        ObjectMemory::Count(counts, source.parameters.size() * sizeof(Value));
+    if (!source.bindings.empty())
+        ObjectMemory::Count(counts, source.bindings.size() * sizeof(Target));
+}
+
 void Animator::Describe(TypeBuilder<Animator>& type) {
     using ByName = void (Animator::*)(const std::string&);
     type.Name("Engine::Animator")

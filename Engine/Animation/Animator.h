@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 
@@ -84,6 +86,10 @@ public:
     void Step(float deltaTime);
 
     static void Describe(TypeBuilder<Animator>& type);
+    // Room in the animation phase's list for `count` more animators, as a template holding them loads.
+    static void ReserveCopies(std::size_t count);
+    // Adds the object memory an animator playing `source` binds: its parameter values and targets.
+    static void CountBindingMemory(const AnimatorController& source, ObjectMemory::BlockCounts& counts);
 
 protected:
     void OnEnable() override;

@@ -303,6 +303,11 @@ void AnimatorController::Build() {
     entry = newEntry;
 }
 
+void AnimatorController::CountHolderMemory(ObjectMemory::BlockCounts& counts) const {
+    if (compiled)
+        Animator::CountBindingMemory(*this, counts);
+}
+
 void AnimatorController::OnLoad() {
     try {
         Compile();

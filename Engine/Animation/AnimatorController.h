@@ -55,6 +55,8 @@ public:
     static void Describe(TypeBuilder<AnimatorController>& type);
     // A definition that cannot compile is bad content.
     void Validate() override { Compile(); }
+    // What an animator binds for it, once compiled.
+    void CountHolderMemory(ObjectMemory::BlockCounts& counts) const override;
 
 protected:
     void OnLoad() override;

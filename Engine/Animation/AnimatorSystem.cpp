@@ -27,6 +27,11 @@ void AnimatorSystem::Add(Animator& animator) {
         animators.Add(&animator);
 }
 
+void AnimatorSystem::Reserve(std::size_t count) {
+    reserved += count;
+    animators.Reserve(animators.SlotCount() + reserved);
+}
+
 void AnimatorSystem::Remove(Animator& animator) {
     if (animator.systemSlot >= 0)
         animators.RemoveAt(static_cast<std::size_t>(animator.systemSlot));

@@ -22,12 +22,15 @@ private:
     friend class Animator;
     void Add(Animator& animator);
     void Remove(Animator& animator);
+    // Room for `count` more animators on top of those reserved before and those in the list.
+    void Reserve(std::size_t count);
 
     // Each animator remembers its index, so that disabling costs no search.
     struct SlotTracker {
         void operator()(Animator* animator, std::int32_t index) const;
     };
     WalkedList<Animator*, WalkAdditions::NextWalk, SlotTracker> animators;
+    std::size_t reserved = 0;
 };
 
 }  // namespace Engine

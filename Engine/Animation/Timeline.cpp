@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Animation/TimelinePlayer.h"
 #include "Engine/Content/FieldCodec.h"
 #include "Engine/Content/TypeBuilder.h"
 
@@ -39,6 +40,10 @@ void Timeline::Rebuild() {
     }
     // Stable: the cues were listed in track order, and each track's markers in time order.
     std::stable_sort(cues.begin(), cues.end(), [](const Cue& a, const Cue& b) { return a.time < b.time; });
+}
+
+void Timeline::CountHolderMemory(ObjectMemory::BlockCounts& counts) const {
+    TimelinePlayer::CountBindingMemory(*this, counts);
 }
 
 void Timeline::Describe(TypeBuilder<Timeline>& type) {

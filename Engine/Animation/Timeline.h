@@ -38,6 +38,8 @@ public:
     const std::vector<std::uint32_t>& PosingTracks() const { return posing; }
 
     static void Describe(TypeBuilder<Timeline>& type);
+    // What a player binds for it.
+    void CountHolderMemory(ObjectMemory::BlockCounts& counts) const override;
 
 protected:
     void OnLoad() override { Rebuild(); }

@@ -287,6 +287,15 @@ bool TimelinePlayer::Animate(const TimelineTrack& track, std::size_t index, std:
     return true;
 }
 
+void TimelinePlayer::ReserveCopies(std::size_t count) {
+    Runtime::Current().Service<TimelineSystem>().Reserve(count);
+}
+
+void TimelinePlayer::CountBindingMemory(const Timeline& asset, ObjectMemory::BlockCounts& counts) {
+    if (!asset.Tracks().empty())
+        ObjectMemory::Count(counts, asset.Tracks().size() * sizeof(BoundTrack));
+}
+
 void TimelinePlayer::Describe(TypeBuilder<TimelinePlayer>& type) {
     type.Name("Engine::TimelinePlayer")
         .Field<&TimelinePlayer::timeline>("timeline")

@@ -10,6 +10,7 @@
 #include "Engine/Animation/Timeline.h"
 #include "Engine/Animation/TimelineBinding.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 
@@ -54,6 +55,10 @@ public:
     bool ReachedEnd() const { return playing && Time() >= Duration(); }
 
     static void Describe(TypeBuilder<TimelinePlayer>& type);
+    // Room in the playing list for `count` more players, as a template holding them loads.
+    static void ReserveCopies(std::size_t count);
+    // Adds the object memory a player binds to play `asset`: one entry per track.
+    static void CountBindingMemory(const Timeline& asset, ObjectMemory::BlockCounts& counts);
 
 protected:
     void OnEnable() override;

@@ -16,6 +16,11 @@ void TimelineSystem::Add(TimelinePlayer& player) {
     players.Add(&player);
 }
 
+void TimelineSystem::Reserve(std::size_t count) {
+    reserved += count;
+    players.Reserve(players.SlotCount() + reserved);
+}
+
 void TimelineSystem::Remove(TimelinePlayer& player) {
     players.Remove(&player);
 }

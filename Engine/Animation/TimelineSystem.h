@@ -17,12 +17,15 @@ public:
     // Called by players when they start and stop.
     void Add(TimelinePlayer& player);
     void Remove(TimelinePlayer& player);
+    // Room for `count` more players on top of those reserved before and those in the list.
+    void Reserve(std::size_t count);
 
     void Step(float deltaTime) override;
     std::size_t PlayingCount() const { return players.Count(); }
 
 private:
     WalkedList<TimelinePlayer*> players;
+    std::size_t reserved = 0;
     bool registered = false;
 };
 

@@ -9,11 +9,13 @@
 namespace Engine {
 
 // The output of every run without an audio device (headless runs, tests): plays nothing and keeps the
-// names of the last clips it was given, in order, so that tests can see what would have been heard
-// and a run of any length stays in flat memory.
+// last clips it was given, in order, so that tests can see by name what would have been heard and a run
+// of any length stays in flat memory.
 class SilentAudioOutput final : public AudioOutput {
 public:
     static constexpr std::size_t KeptNames = 256;
+
+    SilentAudioOutput();
 
     void Play(std::shared_ptr<const SoundClip> clip, float volume) override;
     void StopAll() override {}
@@ -24,9 +26,9 @@ public:
     void ClearPlayed();
 
 private:
-    // A ring written over oldest first, its strings reused: a sound nobody hears costs a copy of its name
-    // and no allocation once the ring has seen the names.
-    std::vector<std::string> ring;
+    // A ring of KeptNames slots, made at start and written over oldest first: clips never change once
+    // played, so keeping one costs no copy of its name, and a sound nobody hears no allocation.
+    std::vector<std::shared_ptr<const SoundClip>> ring;
     std::size_t playCount = 0;
 };
 

@@ -173,6 +173,10 @@ void CameraBrain::OnDisable() {
     System().Remove(*this);
 }
 
+void CameraBrain::ReserveCopies(std::size_t count) {
+    Runtime::Current().Service<VirtualCameraSystem>().ReserveBrains(count);
+}
+
 void CameraBrain::Describe(TypeBuilder<CameraBrain>& type) {
     type.Name("Engine::CameraBrain")
         .Field<&CameraBrain::defaultBlend>("defaultBlend")

@@ -63,6 +63,8 @@ public:
     void ClearBlend();
 
     static void Describe(TypeBuilder<CameraBrain>& type);
+    // Room in the brain list for `count` more brains, as a template holding them loads.
+    static void ReserveCopies(std::size_t count);
 
 protected:
     void OnEnable() override;

@@ -114,6 +114,10 @@ void VirtualCamera::OnDisable() {
     Runtime::Current().Service<VirtualCameraSystem>().Remove(*this);
 }
 
+void VirtualCamera::ReserveCopies(std::size_t count) {
+    Runtime::Current().Service<VirtualCameraSystem>().ReserveCameras(count);
+}
+
 void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
     type.Name("Engine::VirtualCamera")
         .Field<&VirtualCamera::priority>("priority")

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/vec3.hpp>
@@ -61,6 +62,8 @@ public:
     std::uint64_t ActivationStamp() const { return activationStamp; }
 
     static void Describe(TypeBuilder<VirtualCamera>& type);
+    // Room in the camera list for `count` more cameras, as a template holding them loads.
+    static void ReserveCopies(std::size_t count);
 
 protected:
     void OnEnable() override;

@@ -35,6 +35,16 @@ void VirtualCameraSystem::Remove(CameraBrain& brain) {
     brains.Remove(&brain);
 }
 
+void VirtualCameraSystem::ReserveCameras(std::size_t count) {
+    reservedCameras += count;
+    cameras.reserve(cameras.size() + reservedCameras);
+}
+
+void VirtualCameraSystem::ReserveBrains(std::size_t count) {
+    reservedBrains += count;
+    brains.Reserve(brains.SlotCount() + reservedBrains);
+}
+
 void VirtualCameraSystem::Step(float deltaTime) {
     // Walked: a brain's update calls no hooks, but stays safe should one add or remove a brain.
     brains.Walk([deltaTime](CameraBrain* brain) { brain->Update(deltaTime); });

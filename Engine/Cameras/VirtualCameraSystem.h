@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     void Remove(VirtualCamera& camera);
     void Add(CameraBrain& brain);
     void Remove(CameraBrain& brain);
+    // Room for `count` more on top of those reserved before and those in the list.
+    void ReserveCameras(std::size_t count);
+    void ReserveBrains(std::size_t count);
 
     // In the order they became active.
     const std::vector<VirtualCamera*>& Cameras() const { return cameras; }
@@ -32,6 +36,8 @@ private:
 
     std::vector<VirtualCamera*> cameras;
     WalkedList<CameraBrain*> brains;
+    std::size_t reservedCameras = 0;
+    std::size_t reservedBrains = 0;
     std::uint64_t activations = 0;
     bool registered = false;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentNode.h"
@@ -32,10 +34,18 @@ void ForEachAdded(const TypeInfo& type, Visit&& visit) {
 // building it resolves them to the objects and components just created.
 class ContentFileReader final : public ContentReader {
 public:
-    ContentFileReader(const ContentFile& content, const std::vector<SceneObject*>* builtObjects)
-        : file(content), built(builtObjects) {}
+    ContentFileReader(const ContentFile& content, const std::vector<SceneObject*>* builtObjects,
+                      std::vector<Ref<DataAsset>>* referencedAssets = nullptr)
+        : file(content), built(builtObjects), referenced(referencedAssets) {}
 
     bool Validating() const override { return built == nullptr; }
+
+    DataAsset* LoadAsset(const ContentNode& node, const TypeInfo& type) override {
+        DataAsset* asset = ContentReader::LoadAsset(node, type);
+        if (referenced)
+            referenced->emplace_back(asset);
+        return asset;
+    }
 
     Object* ResolveReference(const ContentNode& node, const TypeInfo& type) override {
         const std::optional<ContentNode> idNode =
@@ -144,6 +154,7 @@ private:
 
     const ContentFile& file;
     const std::vector<SceneObject*>* built;
+    std::vector<Ref<DataAsset>>* referenced;
 };
 
 namespace {
@@ -389,7 +400,7 @@ void ContentFile::ForEachField(Visit visit) const {
 }
 
 void ContentFile::CheckFields() {
-    ContentFileReader reader(*this, nullptr);
+    ContentFileReader reader(*this, nullptr, &referencedAssets);
     ForEachField([&](std::size_t, std::size_t, const Field& field, const ContentNode& node) {
         field.field->check(node, reader);
     });
@@ -433,14 +444,32 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     scratch->reserve(objects.size());
     // Each object's components with its Transform.
     std::size_t componentTotal = objects.size();
+    // Copies per class whose system keeps a list of them, so that each list grows once.
+    std::vector<std::pair<const TypeInfo*, std::size_t>> listed;
+    const auto count = [&](const TypeInfo& type) {
+        ObjectMemory::Count(stocked, type.instanceSize);
+        if (!type.reserveCopies)
+            return;
+        const auto found = std::find_if(listed.begin(), listed.end(),
+                                        [&](const auto& copies) { return copies.first == &type; });
+        if (found == listed.end())
+            listed.emplace_back(&type, 1);
+        else
+            ++found->second;
+    };
     for (const ObjectEntry& entry : objects) {
         componentTotal += entry.componentCount + entry.addedCount;
         SceneObject::CountMemory(stocked, CapacityOf(entry));
         for (const ComponentEntry& component : ComponentsOf(entry)) {
-            ObjectMemory::Count(stocked, component.type->instanceSize);
-            ForEachAdded(*component.type,
-                         [&](const TypeInfo& added) { ObjectMemory::Count(stocked, added.instanceSize); });
+            count(*component.type);
+            ForEachAdded(*component.type, count);
         }
+    }
+    for (const auto& [type, copies] : listed)
+        type->reserveCopies(copies);
+    for (const Ref<DataAsset>& asset : referencedAssets) {
+        if (const DataAsset* held = asset.Get())
+            held->CountHolderMemory(stocked);
     }
     Runtime::Current().ReserveForHierarchy(objects.size(), componentTotal);
     ObjectMemory::Stock(stocked);

@@ -14,9 +14,11 @@
 
 #include "Engine/Core/NestedScratch.h"
 #include "Engine/Core/ObjectMemory.h"
+#include "Engine/Core/Ref.h"
 
 namespace Engine {
 
+class DataAsset;
 class SceneObject;
 class Transform;
 struct ObjectCapacity;
@@ -56,10 +58,10 @@ public:
     std::vector<SceneObject*> Build(Transform* parent, const std::optional<Pose>& pose) const;
     // The same into a list the caller keeps, cleared first, so that building again allocates no list.
     void Build(Transform* parent, const std::optional<Pose>& pose, std::vector<SceneObject*>& roots) const;
-    // Sets aside the memory that one build takes: its list of built objects, and the object memory of its
-    // objects and their components, added to `stocked`, what the templates loaded before it took (see
-    // ObjectMemory::Stock). A template does when it loads, so that its first copy in play asks the heap for
-    // none of it.
+    // Sets aside the memory that one build takes: its list of built objects, the object memory of its
+    // objects, their components and what the assets it references size in their holders, added to `stocked`,
+    // what the templates loaded before it took (see ObjectMemory::Stock). A template does when it loads, so
+    // that its first copy in play asks the heap for none of it.
     void StockMemory(ObjectMemory::BlockCounts& stocked) const;
 
 private:
@@ -117,6 +119,7 @@ private:
     std::vector<ComponentEntry> components;
     std::vector<Field> fields;
     std::unordered_map<std::int64_t, Target> ids;
+    std::vector<Ref<DataAsset>> referencedAssets;  // one per reference, as checked
     // The objects of a build in progress; a hook run by the build may build this file again.
     mutable NestedScratch<std::vector<SceneObject*>> builtLists;
 };

@@ -129,6 +129,8 @@ public:
                           !std::is_same_v<T, Transform>) {
                 blank.addTo = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
                 blank.instanceSize = sizeof(T);
+                if constexpr (requires { T::ReserveCopies(std::size_t{1}); })
+                    blank.reserveCopies = &T::ReserveCopies;
             }
         } else if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_same_v<DataAsset, T>) {
             blank.base = TypeRegistry::Find(typeid(DataAsset));

@@ -50,6 +50,7 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     Component& (*addTo)(SceneObject&) = nullptr;            // concrete components only
     std::size_t instanceSize = 0;                           // bytes of one, where addTo is set
+    void (*reserveCopies)(std::size_t count) = nullptr;     // room in its system's list for more copies
     std::unique_ptr<DataAsset> (*createAsset)() = nullptr;  // concrete data assets only
     void* (*fromObject)(Object&) = nullptr;                 // this type's view of an object, or nullptr
     void (*readRecord)(const ContentNode& node, void* record, ContentReader& reader) = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Object.h"
+#include "Engine/Core/ObjectMemory.h"
 
 namespace Engine {
 
@@ -15,6 +16,10 @@ public:
     // Called by the content check (`zandor --validate-content`) only: content the game loads but cannot
     // play with, such as an empty list it must pick from. Throws a std::exception naming the problem.
     virtual void CheckPlayable() const {}
+    // Called for each reference to it in a template as the template loads, since each copy of the template
+    // may make one holder of it: adds the object memory that a holder sizes by this asset (its bound lists)
+    // to `counts`, which the template stocks.
+    virtual void CountHolderMemory(ObjectMemory::BlockCounts& /*counts*/) const {}
 
 protected:
     virtual void OnLoad() {}

@@ -8,7 +8,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentFixture.h"
+#include "Engine/Content/Instantiate.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Core/Transform.h"
 #include "Support/AllocationCounter.h"
 #include "TimelineFixture.h"
@@ -382,4 +386,77 @@ TEST_F(TimelinePlayerTest, APlayerMadeAgainAfterOneWasDestroyedBindsWithoutAlloc
     Testing::AllocationCounter counter;
     start();
     EXPECT_EQ(counter.Count(), 0u);
+}
+
+namespace {
+
+class TimelineTemplateTest : public Testing::ContentTest {};
+
+// A root holding `stages` objects, each playing `timeline` with the tracks T0 to T8 bound to actors of its
+// own, and `quiet` more playing a timeline without tracks.
+std::string Stages(int stages, const std::string& timeline, int quiet) {
+    std::string objects = R"({"id": 1, "name": "Stages"})";
+    for (int i = 0; i < quiet; ++i) {
+        objects += R"(, {"name": "Quiet", "parent": {"ref": 1}, "components": [)"
+                   R"({"type": "Engine::TimelinePlayer", "timeline": "timelines/Empty.asset.json"}]})";
+    }
+    for (int stage = 1; stage <= stages; ++stage) {
+        const int id = 100 * stage;
+        std::string bindings;
+        std::string actors;
+        for (int track = 0; track < 9; ++track) {
+            const std::string actor = std::to_string(id + 10 + track);
+            bindings += std::string(track ? ", " : "") + R"({"track": "T)" + std::to_string(track) +
+                        R"(", "target": {"ref": )" + actor + "}}";
+            actors += R"(, {"id": )" + actor + R"(, "name": "Actor", "parent": {"ref": )" +
+                      std::to_string(id) + "}}";
+        }
+        objects += R"(, {"id": )" + std::to_string(id) + R"(, "name": "Stage", "parent": {"ref": 1}, )" +
+                   R"("components": [{"type": "Engine::TimelinePlayer", "timeline": ")" + timeline +
+                   R"(", "bindings": [)" + bindings + "]}]}" + actors;
+    }
+    return R"({"objects": [)" + objects + "]}";
+}
+
+// Tracks T0 to T8 raising their actors over a second, and `switches` more that switch T0, T1, ... on.
+std::string Raising(int switches) {
+    std::string tracks;
+    for (int track = 0; track < 9; ++track) {
+        tracks += std::string(track ? ", " : "") + R"({"name": "T)" + std::to_string(track) +
+                  R"(", "animation": [{"property": "position.y", "curve": {"keys": [)" +
+                  R"({"time": 0, "value": 0}, {"time": 1, "value": 1}]}}]})";
+    }
+    for (int track = 0; track < switches; ++track)
+        tracks +=
+            R"(, {"name": "T)" + std::to_string(track) + R"(", "activation": [{"start": 0, "end": 2}]})";
+    return R"({"type": "Engine::Timeline", "duration": 2, "tracks": [)" + tracks + "]}";
+}
+
+}  // namespace
+
+// A level's timeline players bind their tracks, and join the playing list, in memory their template set
+// aside when it loaded: the first copy built in play asks the heap for none of it.
+TEST_F(TimelineTemplateTest, TheFirstCopyOfATemplateStartsItsPlayersWithoutAllocating) {
+    Write("timelines/Empty.asset.json", R"({"type": "Engine::Timeline", "duration": 2, "tracks": []})");
+    Write("timelines/Narrow.asset.json", Raising(0));
+    Write("timelines/Wide.asset.json", Raising(2));
+    Write("templates/Narrow.template.json", Stages(3, "timelines/Narrow.asset.json", 0));
+    Write("templates/Wide.template.json", Stages(3, "timelines/Wide.asset.json", 2));
+    GrowListsFor(60);
+    // Copies of players with as many bindings before, so that their authored lists have memory left
+    // behind and the animation phase runs.
+    const auto narrow = Engine::Assets::LoadTemplate<Engine::SceneObject>("templates/Narrow.template.json");
+    for (int round = 0; round < 2; ++round) {
+        Engine::Destroy(Engine::Instantiate(narrow));
+        runtime.Tick(0.02f);
+    }
+    const auto wide = Engine::Assets::LoadTemplate<Engine::SceneObject>("templates/Wide.template.json");
+
+    const Testing::AllocationCounter counter;
+    Engine::SceneObject& copy = Engine::Instantiate(wide);
+    runtime.Tick(0.5f);
+    EXPECT_EQ(counter.Count(), 0u);
+    const Engine::Transform& stage = copy.transform().GetChild(4);
+    EXPECT_TRUE(stage.GetComponent<Engine::TimelinePlayer>()->IsPlaying());
+    EXPECT_FLOAT_EQ(stage.GetChild(8).LocalPosition().y, 0.5f);
 }

@@ -55,3 +55,14 @@ TEST(SilentAudioOutput, APlayOnceTheRingIsFullAllocatesNothing) {
         output.Play(clip, 1.0f);
     EXPECT_EQ(counter.Count(), 0u);
 }
+
+// The ring is made with the output: the first sounds of a run allocate nothing either, whatever their names.
+TEST(SilentAudioOutput, TheFirstPlaysAllocateNothing) {
+    Engine::SilentAudioOutput output;
+    const auto clip = Clip("a sound of a name too long for a short string");
+    const Testing::AllocationCounter counter;
+    for (std::size_t i = 0; i < 5; ++i)
+        output.Play(clip, 1.0f);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(output.Played().size(), 5u);
+}

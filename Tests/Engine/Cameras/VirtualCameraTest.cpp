@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CameraRig.h"
+#include "Engine/Cameras/VirtualCameraSystem.h"
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/ContentFixture.h"
+#include "Engine/Content/Instantiate.h"
+#include "Engine/Core/Objects.h"
+#include "Support/AllocationCounter.h"
 
 using CameraTesting::CameraRig;
 using CameraTesting::ExpectNear;
@@ -165,4 +172,37 @@ TEST(VirtualCamera, ASettledCameraMovesAgainWhenATargetOrASettingChanges) {
         EXPECT_TRUE(camera.State().position != before.position || camera.State().rotation != before.rotation);
     }
     EXPECT_NE(camera.State().position, settled.position);
+}
+
+namespace {
+
+class VirtualCameraTemplateTest : public Testing::ContentTest {};
+
+// A root holding `count` objects with a virtual camera each.
+std::string Shots(int count) {
+    std::string objects = R"({"id": 1, "name": "Shots"})";
+    for (int shot = 0; shot < count; ++shot) {
+        objects +=
+            R"(, {"name": "Shot", "parent": {"ref": 1}, "components": [{"type": "Engine::VirtualCamera"}]})";
+    }
+    return R"({"objects": [)" + objects + "]}";
+}
+
+}  // namespace
+
+// The camera list has room for the cameras of every template loaded: the first copy built in play adds its
+// cameras without allocating.
+TEST_F(VirtualCameraTemplateTest, TheFirstCopyOfATemplateAddsItsCamerasWithoutAllocating) {
+    Write("templates/Shots.template.json", Shots(6));
+    GrowListsFor(20);
+    // A camera before, so that the cameras' system runs.
+    Engine::SceneObject& first = runtime.CreateObject("First");
+    first.AddComponent<Engine::VirtualCamera>();
+    runtime.DestroyImmediate(first);
+    const auto shots = Engine::Assets::LoadTemplate<Engine::SceneObject>("templates/Shots.template.json");
+
+    const Testing::AllocationCounter counter;
+    Engine::Instantiate(shots);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(runtime.Service<Engine::VirtualCameraSystem>().Cameras().size(), 6u);
 }

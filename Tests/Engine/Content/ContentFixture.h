@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Content/Assets.h"
+#include "Engine/Content/Instantiate.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/DataAsset.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Objects.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/EngineTypes.h"
@@ -108,6 +111,21 @@ protected:
                   R"({"objects": [{"components": [{"type": "Testing::Crate", "spawn": )" + next + "}]}]}");
         }
         return ChainLink(length, 0);
+    }
+
+    // Builds and destroys, twice, a template of `objects` objects with a Crate each: the runtime's lists and
+    // the object table have grown as far as a build of that size takes them.
+    void GrowListsFor(int objects) {
+        std::string text = R"({"objects": [{"id": 1, "name": "Grown"})";
+        for (int i = 1; i < objects; ++i)
+            text += R"(, {"parent": {"ref": 1}, "components": [{"type": "Testing::Crate"}]})";
+        Write("grown/" + std::to_string(objects) + ".template.json", text + "]}");
+        const auto grown = Engine::Assets::LoadTemplate<Engine::SceneObject>(
+            "grown/" + std::to_string(objects) + ".template.json");
+        for (int round = 0; round < 2; ++round) {
+            Engine::Destroy(Engine::Instantiate(grown));
+            runtime.Tick(0.02f);
+        }
     }
 
     AssetFolder assets{"zandor-content"};
