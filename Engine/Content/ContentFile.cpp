@@ -421,8 +421,11 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     Runtime::Current().ReserveForHierarchy(objects.size(), components.size() + objects.size());
     for (const ObjectEntry& entry : objects) {
         SceneObject::CountMemory(stocked, ObjectCapacity{entry.componentCount, entry.children});
-        for (const ComponentEntry& component : ComponentsOf(entry))
+        for (const ComponentEntry& component : ComponentsOf(entry)) {
             ObjectMemory::Count(stocked, component.type->instanceSize);
+            if (component.type->stock)
+                component.type->stock();
+        }
     }
     ObjectMemory::Stock(stocked);
 }

@@ -105,6 +105,12 @@ public:
         return *this;
     }
 
+    // What a template that holds one calls when it loads, so that its copies' first build takes nothing more.
+    TypeBuilder& Stock(void (*stock)()) {
+        info.stock = stock;
+        return *this;
+    }
+
     // A fresh description with what follows from the class itself.
     static TypeInfo Blank() {
         TypeInfo blank{TypeRegistry::QualifiedName(typeid(T)), typeid(T), KindOfClass(), nullptr, {}, {}};

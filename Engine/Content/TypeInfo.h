@@ -48,8 +48,10 @@ struct TypeInfo {
     const TypeInfo* base = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
-    Component& (*addTo)(SceneObject&) = nullptr;            // concrete components only
-    std::size_t instanceSize = 0;                           // bytes of one, where addTo is set
+    Component& (*addTo)(SceneObject&) = nullptr;  // concrete components only
+    std::size_t instanceSize = 0;                 // bytes of one, where addTo is set
+    // Sets aside what one more joining its system takes; a template that holds one calls it when it loads.
+    void (*stock)() = nullptr;
     std::unique_ptr<DataAsset> (*createAsset)() = nullptr;  // concrete data assets only
     void* (*fromObject)(Object&) = nullptr;                 // this type's view of an object, or nullptr
     void (*readRecord)(const ContentNode& node, void* record, ContentReader& reader) = nullptr;

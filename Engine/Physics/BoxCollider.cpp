@@ -1,6 +1,7 @@
 #include "Engine/Physics/BoxCollider.h"
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -18,7 +19,9 @@ ColliderShape BoxCollider::Shape() const {
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
-    type.Name("Engine::BoxCollider").Base<Collider>().Field<&BoxCollider::size>("size");
+    type.Name("Engine::BoxCollider").Base<Collider>().Field<&BoxCollider::size>("size").Stock([] {
+        PhysicsWorld::StockCollider(ColliderKind::Box);
+    });
 }
 
 }  // namespace Engine

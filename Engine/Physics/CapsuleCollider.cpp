@@ -1,6 +1,7 @@
 #include "Engine/Physics/CapsuleCollider.h"
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -34,7 +35,8 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
         .Base<Collider>()
         .Field<&CapsuleCollider::radius>("radius")
         .Field<&CapsuleCollider::height>("height")
-        .Field<&CapsuleCollider::direction>("direction");
+        .Field<&CapsuleCollider::direction>("direction")
+        .Stock([] { PhysicsWorld::StockCollider(ColliderKind::Capsule); });
 }
 
 }  // namespace Engine

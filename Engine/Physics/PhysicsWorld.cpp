@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btQuickprof.h>
 #include <btBulletDynamicsCommon.h>
@@ -129,6 +130,55 @@ bool Rebuilt(ColliderState& state, const ColliderShape& shape, const glm::vec3& 
     return true;
 }
 
+// Touches that each body is given room for in the working arrays of a step: a few others (manifolds),
+// each with Bullet's most points.
+constexpr int ManifoldsPerBody = 4;
+constexpr int PointsPerManifold = 4;
+
+// The dispatcher and the solver keep their working arrays from step to step and grow them when a step needs
+// more; these size them before play instead.
+class ReservedDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void Reserve(int manifolds) { m_manifoldsPtr.reserve(manifolds); }
+};
+
+class ReservedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    void Reserve(int bodies, int points) {
+        m_tmpSolverBodyPool.reserve(bodies + 1);
+        m_tmpSolverContactConstraintPool.reserve(points);
+        m_tmpSolverContactFrictionConstraintPool.reserve(points);
+        m_orderTmpConstraintPool.reserve(2 * points);
+        m_orderFrictionConstraintPool.reserve(points);
+    }
+};
+
+// Counts `count` of Bullet's objects of `size` bytes. Bullet asks for room to align each and to keep where
+// its block starts.
+void CountBullet(BulletPool::BlockCounts& blocks, std::size_t size, std::size_t count = 1) {
+    constexpr std::size_t Alignment = 16;
+    BulletPool::Count(blocks, size + sizeof(void*) + (Alignment - 1), count);
+}
+
+std::size_t ShapeSize(ColliderKind kind) {
+    switch (kind) {
+        case ColliderKind::Box:
+            return sizeof(btBoxShape);
+        case ColliderKind::Sphere:
+            return sizeof(btSphereShape);
+        case ColliderKind::Capsule:
+            return sizeof(btCapsuleShape);
+    }
+    return sizeof(btBoxShape);
+}
+
+// An object's proxy in the broadphase and its tree nodes: a leaf, and the branch that joins it to the tree.
+void CountBroadphaseEntry(BulletPool::BlockCounts& blocks) {
+    CountBullet(blocks, sizeof(btDbvtProxy));
+    CountBullet(blocks, sizeof(btDbvtNode), 2);
+}
+
 template <class State>
 void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
     const std::size_t slot = state.slot;
@@ -175,6 +225,11 @@ public:
     }
 
     void SaveKinematicStates(btScalar step) { saveKinematicState(step); }
+
+    void Reserve(int objects, int bodies) {
+        m_collisionObjects.reserve(objects);
+        m_nonStaticRigidBodies.reserve(bodies);
+    }
 
     // No body has a motion state: the physics world writes simulated poses back itself.
     void synchronizeMotionStates() override {}
@@ -249,15 +304,21 @@ PhysicsWorld::PhysicsWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 512;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher = std::make_unique<ReservedDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<ReservedSolver>();
     world =
         std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     world->setGravity(ToBullet(gravity));
     // Static colliders are moved by hand (SyncStandalone), so Bullet need only refresh active objects.
     world->setForceUpdateAllAabbs(false);
     emptyShape = std::make_unique<btEmptyShape>();
+    // The stacks that the broadphase's trees are walked with, which Bullet makes at their first use: the
+    // pair search's is kept by each tree, a ray's comes and goes with each ray.
+    for (btDbvt& tree : broadphase->m_sets)
+        tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
+    CountBullet(stocked, btDbvt::DOUBLE_STACKSIZE * sizeof(const btDbvtNode*));
+    BulletPool::Stock(stocked);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -286,6 +347,49 @@ PhysicsWorld& PhysicsWorld::Current() {
         physics.inPhysicsPhase = true;
     }
     return physics;
+}
+
+void PhysicsWorld::StockCollider(ColliderKind kind) {
+    BulletPool::BlockCounts blocks{};
+    CountBullet(blocks, ShapeSize(kind));
+    CountBullet(blocks, sizeof(btCollisionObject));
+    CountBroadphaseEntry(blocks);
+    Runtime::Current().Service<PhysicsWorld>().Plan(blocks, 1, 0);
+}
+
+void PhysicsWorld::StockBody() {
+    BulletPool::BlockCounts blocks{};
+    CountBullet(blocks, sizeof(btRigidBody));
+    // The compound of its colliders (one each time it is rebuilt) and its list of one child.
+    CountBullet(blocks, sizeof(btCompoundShape), 2);
+    CountBullet(blocks, sizeof(btCompoundShapeChild));
+    CountBroadphaseEntry(blocks);
+    Runtime::Current().Service<PhysicsWorld>().Plan(blocks, 0, 1);
+}
+
+void PhysicsWorld::Plan(const BulletPool::BlockCounts& blocks, std::size_t colliderCount,
+                        std::size_t bodyCount) {
+    for (std::size_t sizeClass = 0; sizeClass < blocks.size(); ++sizeClass)
+        stocked[sizeClass] += blocks[sizeClass];
+    BulletPool::Stock(stocked);
+    plannedColliders += colliderCount;
+    plannedBodies += bodyCount;
+    const std::size_t colliderRoom = colliders.size() + plannedColliders;
+    const std::size_t bodyRoom = bodies.size() + plannedBodies;
+    colliders.reserve(colliderRoom);
+    changedColliders.reserve(colliderRoom);
+    bodies.reserve(bodyRoom);
+    changedBodies.reserve(bodyRoom);
+    moved.reserve(bodyRoom);
+    const int objects = static_cast<int>(colliderRoom + bodyRoom);
+    const int manifolds = static_cast<int>(bodyRoom) * ManifoldsPerBody;
+    world->Reserve(objects, static_cast<int>(bodyRoom));
+    static_cast<ReservedDispatcher&>(*dispatcher).Reserve(manifolds);
+    static_cast<ReservedSolver&>(*solver).Reserve(objects, manifolds * PointsPerManifold);
+    // Reset at the start of every step, so that sizing it now changes nothing that a step reads.
+    btUnionFind& islands = world->getSimulationIslandManager()->getUnionFind();
+    if (islands.getNumElements() < objects)
+        islands.reset(objects);
 }
 
 void PhysicsWorld::Step(float deltaTime) {

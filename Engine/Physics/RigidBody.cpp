@@ -121,7 +121,8 @@ void RigidBody::Describe(TypeBuilder<RigidBody>& type) {
         .Method<&RigidBody::SetIsKinematic>("SetIsKinematic")
         .Method<&RigidBody::SetUseGravity>("SetUseGravity")
         .Method<&RigidBody::SetDetectCollisions>("SetDetectCollisions")
-        .Method<&RigidBody::WakeUp>("WakeUp");
+        .Method<&RigidBody::WakeUp>("WakeUp")
+        .Stock(&PhysicsWorld::StockBody);
 }
 
 }  // namespace Engine

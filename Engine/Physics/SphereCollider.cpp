@@ -1,6 +1,7 @@
 #include "Engine/Physics/SphereCollider.h"
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -18,7 +19,9 @@ ColliderShape SphereCollider::Shape() const {
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
-    type.Name("Engine::SphereCollider").Base<Collider>().Field<&SphereCollider::radius>("radius");
+    type.Name("Engine::SphereCollider").Base<Collider>().Field<&SphereCollider::radius>("radius").Stock([] {
+        PhysicsWorld::StockCollider(ColliderKind::Sphere);
+    });
 }
 
 }  // namespace Engine
