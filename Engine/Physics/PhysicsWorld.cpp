@@ -134,6 +134,9 @@ bool Rebuilt(ColliderState& state, const ColliderShape& shape, const glm::vec3& 
 // each with Bullet's most points.
 constexpr int ManifoldsPerBody = 4;
 constexpr int PointsPerManifold = 4;
+// Lists of pointers that a step fills and that grow by doubling, a new block before the old one goes:
+// Bullet's islands' bodies and manifolds, and the solver's share of each.
+constexpr std::size_t SteppedPointerLists = 4;
 
 // The dispatcher and the solver keep their working arrays from step to step and grow them when a step needs
 // more; these size them before play instead.
@@ -314,11 +317,11 @@ PhysicsWorld::PhysicsWorld() {
     world->setForceUpdateAllAabbs(false);
     emptyShape = std::make_unique<btEmptyShape>();
     // The stacks that the broadphase's trees are walked with, which Bullet makes at their first use: the
-    // pair search's is kept by each tree, a ray's comes and goes with each ray.
+    // pair search's is kept by each tree, the rays' by the broadphase.
     for (btDbvt& tree : broadphase->m_sets)
         tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
-    CountBullet(stocked, btDbvt::DOUBLE_STACKSIZE * sizeof(const btDbvtNode*));
-    BulletPool::Stock(stocked);
+    for (int i = 0; i < broadphase->m_rayTestStacks.size(); ++i)
+        broadphase->m_rayTestStacks[i].reserve(btDbvt::DOUBLE_STACKSIZE);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -364,6 +367,8 @@ void PhysicsWorld::StockBody() {
     CountBullet(blocks, sizeof(btCompoundShape), 2);
     CountBullet(blocks, sizeof(btCompoundShapeChild));
     CountBroadphaseEntry(blocks);
+    // Each pair with its compound keeps a list of the child's pair and one of its manifolds.
+    CountBullet(blocks, sizeof(void*), 2 * ManifoldsPerBody);
     Runtime::Current().Service<PhysicsWorld>().Plan(blocks, 0, 1);
 }
 
@@ -371,16 +376,22 @@ void PhysicsWorld::Plan(const BulletPool::BlockCounts& blocks, std::size_t colli
                         std::size_t bodyCount) {
     for (std::size_t sizeClass = 0; sizeClass < blocks.size(); ++sizeClass)
         stocked[sizeClass] += blocks[sizeClass];
-    BulletPool::Stock(stocked);
     plannedColliders += colliderCount;
     plannedBodies += bodyCount;
     const std::size_t colliderRoom = colliders.size() + plannedColliders;
     const std::size_t bodyRoom = bodies.size() + plannedBodies;
+    BulletPool::BlockCounts wanted = stocked;
+    for (std::size_t room = 1; room / 2 < colliderRoom + bodyRoom; room *= 2)
+        CountBullet(wanted, room * sizeof(void*), SteppedPointerLists);
+    BulletPool::Stock(wanted);
     colliders.reserve(colliderRoom);
     changedColliders.reserve(colliderRoom);
     bodies.reserve(bodyRoom);
     changedBodies.reserve(bodyRoom);
     moved.reserve(bodyRoom);
+    // A query may meet every collider.
+    hitScratch.reserve(colliderRoom);
+    rayScratch.reserve(colliderRoom + bodyRoom);
     const int objects = static_cast<int>(colliderRoom + bodyRoom);
     const int manifolds = static_cast<int>(bodyRoom) * ManifoldsPerBody;
     world->Reserve(objects, static_cast<int>(bodyRoom));
