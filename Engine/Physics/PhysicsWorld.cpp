@@ -1,6 +1,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -378,8 +379,9 @@ void PhysicsWorld::Plan(const BulletPool::BlockCounts& blocks, std::size_t colli
         stocked[sizeClass] += blocks[sizeClass];
     plannedColliders += colliderCount;
     plannedBodies += bodyCount;
-    const std::size_t colliderRoom = colliders.size() + plannedColliders;
-    const std::size_t bodyRoom = bodies.size() + plannedBodies;
+    // In powers of two, so that the lists are made again only now and then as template after template loads.
+    const std::size_t colliderRoom = std::bit_ceil(colliders.size() + plannedColliders);
+    const std::size_t bodyRoom = std::bit_ceil(bodies.size() + plannedBodies);
     BulletPool::BlockCounts wanted = stocked;
     for (std::size_t room = 1; room / 2 < colliderRoom + bodyRoom; room *= 2)
         CountBullet(wanted, room * sizeof(void*), SteppedPointerLists);
