@@ -1,6 +1,7 @@
 #include "Engine/Physics/BoxCollider.h"
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -15,6 +16,10 @@ ColliderShape BoxCollider::Shape() const {
     shape.center = Center();
     shape.size = size;
     return shape;
+}
+
+void BoxCollider::ReserveCopies(std::size_t count) {
+    PhysicsWorld::ReserveColliders(ColliderKind::Box, count);
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {

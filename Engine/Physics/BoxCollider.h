@@ -13,6 +13,8 @@ public:
 
     ColliderShape Shape() const override;
 
+    // Room in the physics world for `count` more copies; a template that holds them calls it as it loads.
+    static void ReserveCopies(std::size_t count);
     static void Describe(TypeBuilder<BoxCollider>& type);
 
 private:

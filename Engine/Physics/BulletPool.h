@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 
 namespace Engine {
@@ -10,11 +11,24 @@ namespace Engine {
 // nothing is held between Runtimes. Thread-safe: Bullet may allocate wherever a physics world is used.
 class BulletPool {
 public:
+    static constexpr std::size_t SizeClasses = 64;  // blocks of up to 1 KiB are kept: rigid bodies too
+    // How many blocks of each kept size something takes.
+    using BlockCounts = std::array<std::size_t, SizeClasses>;
+
     static void* Allocate(std::size_t size);
     static void Free(void* memory);
 
-    // Blocks handed out again since the process started, for tests.
+    // Adds `count` blocks of `size` bytes to `counts`; a size that is never kept adds nothing.
+    static void Count(BlockCounts& counts, std::size_t size, std::size_t count = 1);
+    // Makes as many blocks as it takes for at least `counts` of each size to be free, so that what they
+    // were counted for takes nothing from the heap. Kept until the last physics world ends, as freed ones.
+    static void Stock(const BlockCounts& counts);
+    // Free blocks kept for a request of `size` bytes, for tests.
+    static std::size_t KeptFor(std::size_t size);
+
+    // Blocks handed out again since the process started, and blocks Allocate took from the heap, for tests.
     static std::size_t Reused();
+    static std::size_t FromHeap();
 
     class User {
     public:

@@ -1,6 +1,7 @@
 #include "Engine/Physics/CapsuleCollider.h"
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -27,6 +28,10 @@ ColliderShape CapsuleCollider::Shape() const {
     shape.height = height;
     shape.axis = static_cast<int>(direction);
     return shape;
+}
+
+void CapsuleCollider::ReserveCopies(std::size_t count) {
+    PhysicsWorld::ReserveColliders(ColliderKind::Capsule, count);
 }
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {

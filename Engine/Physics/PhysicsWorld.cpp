@@ -1,9 +1,11 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btQuickprof.h>
 #include <btBulletDynamicsCommon.h>
@@ -129,6 +131,65 @@ bool Rebuilt(ColliderState& state, const ColliderShape& shape, const glm::vec3& 
     return true;
 }
 
+// Touches that each body is given room for in the working arrays of a step: a few others (manifolds),
+// each with Bullet's most points.
+constexpr int ManifoldsPerBody = 4;
+constexpr int PointsPerManifold = 4;
+// Lists of pointers that a step fills and that grow by doubling, a new block before the old one goes:
+// Bullet's islands' bodies and manifolds, and the solver's share of each.
+constexpr std::size_t SteppedPointerLists = 4;
+
+// The dispatcher and the solver keep their working arrays from step to step and grow them when a step needs
+// more; these size them before play instead.
+class ReservedDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void Reserve(int manifolds) { m_manifoldsPtr.reserve(manifolds); }
+};
+
+class ReservedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    void Reserve(int bodies, int points) {
+        m_tmpSolverBodyPool.reserve(bodies + 1);
+        m_tmpSolverContactConstraintPool.reserve(points);
+        m_tmpSolverContactFrictionConstraintPool.reserve(points);
+        m_orderTmpConstraintPool.reserve(2 * points);
+        m_orderFrictionConstraintPool.reserve(points);
+    }
+};
+
+// Counts `count` of Bullet's objects of `size` bytes. Bullet asks for room to align each and to keep where
+// its block starts.
+void CountBullet(BulletPool::BlockCounts& blocks, std::size_t size, std::size_t count = 1) {
+    constexpr std::size_t Alignment = 16;
+    BulletPool::Count(blocks, size + sizeof(void*) + (Alignment - 1), count);
+}
+
+std::size_t ShapeSize(ColliderKind kind) {
+    switch (kind) {
+        case ColliderKind::Box:
+            return sizeof(btBoxShape);
+        case ColliderKind::Sphere:
+            return sizeof(btSphereShape);
+        case ColliderKind::Capsule:
+            return sizeof(btCapsuleShape);
+    }
+    return sizeof(btBoxShape);
+}
+
+// What `count` copies of something that takes `blocks` take.
+BulletPool::BlockCounts Times(BulletPool::BlockCounts blocks, std::size_t count) {
+    for (std::size_t& blocksOfClass : blocks)
+        blocksOfClass *= count;
+    return blocks;
+}
+
+// An object's proxy in the broadphase and its tree nodes: a leaf, and the branch that joins it to the tree.
+void CountBroadphaseEntry(BulletPool::BlockCounts& blocks) {
+    CountBullet(blocks, sizeof(btDbvtProxy));
+    CountBullet(blocks, sizeof(btDbvtNode), 2);
+}
+
 template <class State>
 void SwapRemove(std::vector<std::unique_ptr<State>>& list, State& state) {
     const std::size_t slot = state.slot;
@@ -175,6 +236,11 @@ public:
     }
 
     void SaveKinematicStates(btScalar step) { saveKinematicState(step); }
+
+    void Reserve(int objects, int bodies) {
+        m_collisionObjects.reserve(objects);
+        m_nonStaticRigidBodies.reserve(bodies);
+    }
 
     // No body has a motion state: the physics world writes simulated poses back itself.
     void synchronizeMotionStates() override {}
@@ -249,15 +315,21 @@ PhysicsWorld::PhysicsWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 512;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher = std::make_unique<ReservedDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<ReservedSolver>();
     world =
         std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     world->setGravity(ToBullet(gravity));
     // Static colliders are moved by hand (SyncStandalone), so Bullet need only refresh active objects.
     world->setForceUpdateAllAabbs(false);
     emptyShape = std::make_unique<btEmptyShape>();
+    // The stacks that the broadphase's trees are walked with, which Bullet makes at their first use: the
+    // pair search's is kept by each tree, the rays' by the broadphase.
+    for (btDbvt& tree : broadphase->m_sets)
+        tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
+    for (int i = 0; i < broadphase->m_rayTestStacks.size(); ++i)
+        broadphase->m_rayTestStacks[i].reserve(btDbvt::DOUBLE_STACKSIZE);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -286,6 +358,58 @@ PhysicsWorld& PhysicsWorld::Current() {
         physics.inPhysicsPhase = true;
     }
     return physics;
+}
+
+void PhysicsWorld::ReserveColliders(ColliderKind kind, std::size_t count) {
+    BulletPool::BlockCounts blocks{};
+    CountBullet(blocks, ShapeSize(kind));
+    CountBullet(blocks, sizeof(btCollisionObject));
+    CountBroadphaseEntry(blocks);
+    Runtime::Current().Service<PhysicsWorld>().Plan(Times(blocks, count), count, 0);
+}
+
+void PhysicsWorld::ReserveBodies(std::size_t count) {
+    BulletPool::BlockCounts blocks{};
+    CountBullet(blocks, sizeof(btRigidBody));
+    // The compound of its colliders (one each time it is rebuilt) and its list of one child.
+    CountBullet(blocks, sizeof(btCompoundShape), 2);
+    CountBullet(blocks, sizeof(btCompoundShapeChild));
+    CountBroadphaseEntry(blocks);
+    // Each pair with its compound keeps a list of the child's pair and one of its manifolds.
+    CountBullet(blocks, sizeof(void*), 2 * ManifoldsPerBody);
+    Runtime::Current().Service<PhysicsWorld>().Plan(Times(blocks, count), 0, count);
+}
+
+void PhysicsWorld::Plan(const BulletPool::BlockCounts& blocks, std::size_t colliderCount,
+                        std::size_t bodyCount) {
+    for (std::size_t sizeClass = 0; sizeClass < blocks.size(); ++sizeClass)
+        stocked[sizeClass] += blocks[sizeClass];
+    plannedColliders += colliderCount;
+    plannedBodies += bodyCount;
+    // In powers of two, so that the lists are made again only now and then as template after template loads.
+    const std::size_t colliderRoom = std::bit_ceil(colliders.size() + plannedColliders);
+    const std::size_t bodyRoom = std::bit_ceil(bodies.size() + plannedBodies);
+    BulletPool::BlockCounts wanted = stocked;
+    for (std::size_t room = 1; room / 2 < colliderRoom + bodyRoom; room *= 2)
+        CountBullet(wanted, room * sizeof(void*), SteppedPointerLists);
+    BulletPool::Stock(wanted);
+    colliders.reserve(colliderRoom);
+    changedColliders.reserve(colliderRoom);
+    bodies.reserve(bodyRoom);
+    changedBodies.reserve(bodyRoom);
+    moved.reserve(bodyRoom);
+    // A query may meet every collider.
+    hitScratch.reserve(colliderRoom);
+    rayScratch.reserve(colliderRoom + bodyRoom);
+    const int objects = static_cast<int>(colliderRoom + bodyRoom);
+    const int manifolds = static_cast<int>(bodyRoom) * ManifoldsPerBody;
+    world->Reserve(objects, static_cast<int>(bodyRoom));
+    static_cast<ReservedDispatcher&>(*dispatcher).Reserve(manifolds);
+    static_cast<ReservedSolver&>(*solver).Reserve(objects, manifolds * PointsPerManifold);
+    // Reset at the start of every step, so that sizing it now changes nothing that a step reads.
+    btUnionFind& islands = world->getSimulationIslandManager()->getUnionFind();
+    if (islands.getNumElements() < objects)
+        islands.reset(objects);
 }
 
 void PhysicsWorld::Step(float deltaTime) {

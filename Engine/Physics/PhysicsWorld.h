@@ -8,6 +8,7 @@
 #include "Engine/Core/FrameSystem.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/BulletPool.h"
+#include "Engine/Physics/ColliderShape.h"
 #include "Engine/Physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
@@ -38,6 +39,12 @@ public:
 
     // The current Runtime's world; the first call adds it to the Runtime's physics phase.
     static PhysicsWorld& Current();
+
+    // Sets aside what `count` more colliders of `kind`, or more bodies, take when they join the current
+    // Runtime's world: Bullet's memory for them and room in the lists. A template that holds them calls it
+    // when it loads, so that building a copy in play takes nothing from the heap.
+    static void ReserveColliders(ColliderKind kind, std::size_t count);
+    static void ReserveBodies(std::size_t count);
 
     void Step(float deltaTime) override;
 
@@ -88,6 +95,9 @@ private:
     void SyncBody(BodyState& body);
     void SyncStandalone(ColliderState& state);
     void WriteBack();
+    // Adds what one more collider or body takes to what the loaded templates take together, and stocks
+    // Bullet's memory and the lists' room for all of it.
+    void Plan(const BulletPool::BlockCounts& blocks, std::size_t colliderCount, std::size_t bodyCount);
 
     BulletPool::User poolUser;  // first, so that it goes after every Bullet object of this world
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
@@ -104,6 +114,9 @@ private:
     // Watches of colliders and bodies whose transform changed (or shape, for colliders) since the last sync.
     std::vector<PoseWatch*> changedColliders;
     std::vector<PoseWatch*> changedBodies;
+    BulletPool::BlockCounts stocked{};  // what the loaded templates' colliders and bodies take together
+    std::size_t plannedColliders = 0;
+    std::size_t plannedBodies = 0;
     std::uint64_t queryStamps = 0;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float fixedStep = 0.02f;  // seconds; drag is converted to Bullet's damping for this step

@@ -110,6 +110,10 @@ void RigidBody::OnDisable() {
         PhysicsWorld::Current().Remove(*this);
 }
 
+void RigidBody::ReserveCopies(std::size_t count) {
+    PhysicsWorld::ReserveBodies(count);
+}
+
 void RigidBody::Describe(TypeBuilder<RigidBody>& type) {
     type.Name("Engine::RigidBody")
         .Field<&RigidBody::mass>("mass")

@@ -47,6 +47,8 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
+    // Room in the physics world for `count` more copies; a template that holds them calls it as it loads.
+    static void ReserveCopies(std::size_t count);
     static void Describe(TypeBuilder<RigidBody>& type);
 
 protected:

@@ -1,6 +1,7 @@
 #include "Engine/Physics/SphereCollider.h"
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -15,6 +16,10 @@ ColliderShape SphereCollider::Shape() const {
     shape.center = Center();
     shape.radius = radius;
     return shape;
+}
+
+void SphereCollider::ReserveCopies(std::size_t count) {
+    PhysicsWorld::ReserveColliders(ColliderKind::Sphere, count);
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {

@@ -48,3 +48,28 @@ TEST(BulletPool, PhysicsWithMovingCollidersAndAFallingBodyAllocatesNothingOnceWa
     play(480, 240);
     EXPECT_EQ(counter.Count(), 0u);
 }
+
+// Each loaded template stocks what all of them take together: stocking again tops the free blocks up to
+// that, rather than adding as many more.
+TEST(BulletPool, StockingTopsTheFreeBlocksUpToTheCountsAndTheyAreHandedOutWithoutTheHeap) {
+    const BulletPool::User user;
+    BulletPool::BlockCounts counts{};
+    BulletPool::Count(counts, 200, 3);
+    BulletPool::Count(counts, 4096, 5);
+    BulletPool::Stock(counts);
+    const std::size_t kept = BulletPool::KeptFor(200);
+    EXPECT_GE(kept, 3u);
+    BulletPool::Stock(counts);
+    EXPECT_EQ(BulletPool::KeptFor(200), kept);
+    EXPECT_EQ(BulletPool::KeptFor(4096), 0u);
+    void* blocks[3];
+    {
+        const Testing::AllocationCounter counter;
+        for (void*& block : blocks)
+            block = BulletPool::Allocate(193);
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(BulletPool::KeptFor(200), kept - 3);
+    for (void* block : blocks)
+        BulletPool::Free(block);
+}

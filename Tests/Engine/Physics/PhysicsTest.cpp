@@ -14,6 +14,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/Physics.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "PhysicsScene.h"
@@ -412,6 +413,18 @@ TEST(Physics, RepeatedQueriesAllocateNothing) {
     Testing::AllocationCounter counter;
     for (int i = 0; i < 10; ++i)
         queries();
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
+// Bullet makes the stack that a ray walks the broadphase with at the first ray; the world sizes it, and
+// its own lists for what it was stocked for, before play.
+TEST(Physics, TheFirstRayCastOfAWorldStockedForItsCollidersAllocatesNothing) {
+    Runtime runtime;
+    Engine::PhysicsWorld::ReserveColliders(Engine::ColliderKind::Box, 3);
+    ThreeBoxesAlongZ(runtime);
+    RaycastHit hit;
+    const Testing::AllocationCounter counter;
+    EXPECT_TRUE(Physics::Raycast(kAlongZ, hit));
     EXPECT_EQ(counter.Count(), 0u);
 }
 

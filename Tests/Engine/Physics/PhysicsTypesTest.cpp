@@ -3,10 +3,12 @@
 #include "../Content/ContentFixture.h"
 #include "Engine/Content/Instantiate.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/BulletPool.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/PhysicsTypes.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Physics/SphereCollider.h"
+#include "PhysicsScene.h"
 
 namespace {
 
@@ -58,4 +60,39 @@ TEST_F(PhysicsTypes, ComponentsLoadTheirAuthoredFields) {
     EXPECT_FLOAT_EQ(capsule->Radius(), 0.1f);
     EXPECT_FLOAT_EQ(capsule->Height(), 3.0f);
     EXPECT_EQ(capsule->Direction(), Engine::CapsuleDirection::Z);
+}
+
+namespace {
+
+// A level's physics: a floor, two figures with a body each, and a die trigger.
+const char* const kArena = R"({
+  "objects": [
+    {"id": 1, "name": "Arena", "components": [{"type": "Engine::BoxCollider", "size": [20, 1, 20]}]},
+    {"name": "Figure", "parent": {"ref": 1}, "position": [0, 2, 0], "components": [
+      {"type": "Engine::RigidBody"}, {"type": "Engine::CapsuleCollider", "radius": 0.3, "height": 1.8}
+    ]},
+    {"name": "Figure", "parent": {"ref": 1}, "position": [2, 2, 0], "components": [
+      {"type": "Engine::RigidBody", "isKinematic": true}, {"type": "Engine::SphereCollider"}
+    ]},
+    {"name": "Die", "parent": {"ref": 1}, "position": [-2, 0.5, 0], "components": [
+      {"type": "Engine::BoxCollider", "isTrigger": true}
+    ]}
+  ]
+})";
+
+}  // namespace
+
+// The next level is built while the last one still stands: the loaded templates have set aside the Bullet
+// memory that their bodies and colliders take, so building one in play takes none from the heap.
+TEST_F(PhysicsTypes, BuildingALoadedTemplateBesideAnotherOnesCopyTakesNoBulletMemoryFromTheHeap) {
+    Write("templates/Arena.template.json", kArena);
+    Write("templates/NextArena.template.json", kArena);
+    const auto arena = Engine::Assets::LoadTemplate<Engine::BoxCollider>("templates/Arena.template.json");
+    const auto next = Engine::Assets::LoadTemplate<Engine::BoxCollider>("templates/NextArena.template.json");
+    Engine::Instantiate(arena, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0));
+    PhysicsTesting::Steps(runtime, 20);
+    const std::size_t fromHeap = Engine::BulletPool::FromHeap();
+    Engine::Instantiate(next, glm::vec3(0, 0, 50), glm::quat(1, 0, 0, 0));
+    PhysicsTesting::Steps(runtime, 20);
+    EXPECT_EQ(Engine::BulletPool::FromHeap(), fromHeap);
 }
