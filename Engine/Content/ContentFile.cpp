@@ -8,6 +8,7 @@
 #include "Engine/Content/ContentReader.h"
 #include "Engine/Content/FieldCodec.h"
 #include "Engine/Content/QuickJsonParser.h"
+#include "Engine/Content/TemplateStock.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ObjectMemory.h"
@@ -421,8 +422,10 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     Runtime::Current().ReserveForHierarchy(objects.size(), components.size() + objects.size());
     for (const ObjectEntry& entry : objects) {
         SceneObject::CountMemory(stocked, ObjectCapacity{entry.componentCount, entry.children});
-        for (const ComponentEntry& component : ComponentsOf(entry))
+        for (const ComponentEntry& component : ComponentsOf(entry)) {
             ObjectMemory::Count(stocked, component.type->instanceSize);
+            TemplateStock::ForCopyOf(component.type->type);
+        }
     }
     ObjectMemory::Stock(stocked);
 }

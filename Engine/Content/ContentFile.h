@@ -57,8 +57,8 @@ public:
     void Build(Transform* parent, const std::optional<Pose>& pose, std::vector<SceneObject*>& roots) const;
     // Sets aside the memory that one build takes: its list of built objects, and the object memory of its
     // objects and their components, added to `stocked`, what the templates loaded before it took (see
-    // ObjectMemory::Stock). A template does when it loads, so that its first copy in play asks the heap for
-    // none of it.
+    // ObjectMemory::Stock), and what its components take beyond that (see TemplateStock). A template does
+    // when it loads, so that its first copy in play asks the heap for none of it.
     void StockMemory(ObjectMemory::BlockCounts& stocked) const;
 
 private:

@@ -32,10 +32,7 @@ constexpr float BounceOffset = 1e-3f;
 // Grows the box around a step's paths, so that a collider just touching it is not missed.
 constexpr float SweepPadding = 0.01f;
 // The most particles a system makes room for at once; a larger maximum grows past it as it fills.
-constexpr std::int32_t ReservedParticles = 1024;
-// The least it makes room for: with room in powers of two from here, systems of like sizes (bursts of 10
-// to 60 coins, sparks of 48) can take over each other's storage.
-constexpr std::int32_t LeastReserved = 64;
+constexpr std::size_t ReservedParticles = 1024;
 
 void RequireAtLeast(float value, float minimum, const char* what) {
     if (!(value >= minimum)) {
@@ -324,18 +321,12 @@ std::int32_t ParticleSystem::Spawn(std::int32_t count) {
         return 0;
     // Room for the most it may hold, at once: one allocation at most for the system's life in place of a
     // doubling series as it first fills, frame after frame; none where a destroyed system's storage is lent.
-    const std::size_t most =
-        std::bit_ceil(static_cast<std::size_t>(std::clamp(maxParticles, LeastReserved, ReservedParticles)));
+    const std::size_t most = std::bit_ceil(
+        std::clamp(static_cast<std::size_t>(maxParticles), ParticleBuffers::LeastRoom, ReservedParticles));
     if (buffers.particles.capacity() == 0)
         Runtime::Current().Service<ParticleWorld>().LendBuffers(buffers, most, collisionEnabled);
-    if (buffers.particles.capacity() < most)
-        buffers.particles.reserve(most);
-    // A step tests each particle once, so its hits are as many as its particles at most.
-    if (collisionEnabled && buffers.starts.capacity() < most) {
-        buffers.starts.reserve(most);
-        buffers.collisionEvents.reserve(most);
-        buffers.hitObjects.reserve(most);
-    }
+    if (!buffers.HasRoom(most, collisionEnabled))
+        buffers.Reserve(most, collisionEnabled);
     const Transform& emitter = transform();
     const glm::vec3 origin = emitter.Position();
     const glm::quat rotation = emitter.Rotation();

@@ -1,8 +1,11 @@
 #include "Engine/Particles/ParticleTypes.h"
 
+#include "Engine/Content/TemplateStock.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Particles/ParticleWorld.h"
 
 namespace Engine {
 
@@ -16,6 +19,8 @@ void RegisterParticleTypes() {
     TypeRegistry::RegisterEnum<ParticleCollisionResponse>(
         {{"Kill", ParticleCollisionResponse::Kill}, {"Bounce", ParticleCollisionResponse::Bounce}});
     TypeRegistry::Register<ParticleSystem>();
+    TemplateStock::Register(typeid(ParticleSystem),
+                            [] { Runtime::Current().Service<ParticleWorld>().StockSystem(); });
 }
 
 }  // namespace Engine
