@@ -1,6 +1,7 @@
 #include "Engine/Particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Particles/ParticleHitQueue.h"
 #include "Engine/Particles/ParticleWorld.h"
+#include "Engine/Physics/BoundingBox.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 
@@ -31,6 +33,8 @@ constexpr double EmissionSlack = 1e-4;
 constexpr float BounceOffset = 1e-3f;
 // Grows the box around a step's paths, so that a collider just touching it is not missed.
 constexpr float SweepPadding = 0.01f;
+// The colliders near a step's paths that are told apart; with more, every path is tested.
+constexpr std::size_t NearColliders = 8;
 // The most particles a system makes room for at once; a larger maximum grows past it as it fills.
 constexpr std::size_t ReservedParticles = 1024;
 
@@ -260,16 +264,29 @@ void ParticleSystem::Advance(float dt) {
     buffers.particles.resize(kept);
     if (!colliding || kept == 0)
         return;
-    // One box query over every path of the step spares the rays when no collider is near.
+    // One box query over every path of the step finds the colliders near enough to matter, none mostly; a
+    // path that passes outside all of their bounding boxes cannot hit one and is spared its ray.
+    std::array<Collider*, NearColliders> near{};
     const glm::vec3 half = (high - low) * 0.5f + glm::vec3(SweepPadding);
-    if (!Physics::CheckBox(low + (high - low) * 0.5f, half, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), collidesWith,
-                           QueryTriggerInteraction::Ignore)) {
+    const auto found = static_cast<std::size_t>(
+        Physics::OverlapBoxNonAlloc(low + (high - low) * 0.5f, half, near, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                    collidesWith, QueryTriggerInteraction::Ignore));
+    if (found == 0)
         return;
-    }
+    // A full list may have left colliders out: then every path is tested.
+    const bool bounded = found < NearColliders;
+    std::array<BoundingBox, NearColliders> bounds;
+    for (std::size_t c = 0; c < found; ++c)
+        bounds[c] = BoundingBox::Of(*near[c]);
+    const auto mayHit = [&](const glm::vec3& from, const glm::vec3& to) {
+        return !bounded || std::any_of(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(found),
+                                       [&](const BoundingBox& bound) { return bound.Meets(from, to); });
+    };
     kept = 0;
     for (std::size_t i = 0; i < buffers.particles.size(); ++i) {
         Particle particle = buffers.particles[i];
-        if (Collide(particle, buffers.starts[i]))
+        const glm::vec3 start = buffers.starts[i];
+        if (mayHit(start, particle.position) && Collide(particle, start))
             continue;
         buffers.particles[kept++] = particle;
     }
