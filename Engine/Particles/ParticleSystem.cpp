@@ -266,18 +266,18 @@ void ParticleSystem::Advance(float dt) {
         return;
     // One box query over every path of the step finds the colliders near enough to matter, none mostly; a
     // path that passes outside all of their bounding boxes cannot hit one and is spared its ray.
-    std::array<Collider*, NearColliders> near{};
+    std::array<Collider*, NearColliders> nearby{};
     const glm::vec3 half = (high - low) * 0.5f + glm::vec3(SweepPadding);
-    const auto found = static_cast<std::size_t>(
-        Physics::OverlapBoxNonAlloc(low + (high - low) * 0.5f, half, near, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                                    collidesWith, QueryTriggerInteraction::Ignore));
+    const auto found = static_cast<std::size_t>(Physics::OverlapBoxNonAlloc(
+        low + (high - low) * 0.5f, half, nearby, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), collidesWith,
+        QueryTriggerInteraction::Ignore));
     if (found == 0)
         return;
     // A full list may have left colliders out: then every path is tested.
     const bool bounded = found < NearColliders;
     std::array<BoundingBox, NearColliders> bounds;
     for (std::size_t c = 0; c < found; ++c)
-        bounds[c] = BoundingBox::Of(*near[c]);
+        bounds[c] = BoundingBox::Of(*nearby[c]);
     const auto mayHit = [&](const glm::vec3& from, const glm::vec3& to) {
         return !bounded || std::any_of(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(found),
                                        [&](const BoundingBox& bound) { return bound.Meets(from, to); });

@@ -58,12 +58,12 @@ bool BoundingBox::Meets(const glm::vec3& from, const glm::vec3& to) const {
                 return false;
             continue;
         }
-        float near = (-halfExtents[axis] - start[axis]) / path[axis];
-        float far = (halfExtents[axis] - start[axis]) / path[axis];
-        if (near > far)
-            std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
+        float in = (-halfExtents[axis] - start[axis]) / path[axis];
+        float out = (halfExtents[axis] - start[axis]) / path[axis];
+        if (in > out)
+            std::swap(in, out);
+        enter = std::max(enter, in);
+        leave = std::min(leave, out);
         if (enter > leave)
             return false;
     }
