@@ -17,6 +17,11 @@ void ParticleHitQueue::Push(SceneObject& system, SceneObject& hit) {
     pending.push_back({system, hit});
 }
 
+void ParticleHitQueue::Reserve(std::size_t entries) {
+    pending.reserve(entries);
+    delivering.reserve(entries);
+}
+
 void ParticleHitQueue::Step(float) {
     delivering.swap(pending);
     for (const Entry& entry : delivering) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "Engine/Core/FrameSystem.h"
@@ -19,6 +20,8 @@ public:
     ParticleHitQueue();
 
     void Push(SceneObject& system, SceneObject& hit);
+    // Room for `entries` pushes in one frame.
+    void Reserve(std::size_t entries);
     void Step(float deltaTime) override;
 
     std::size_t PendingCount() const { return pending.size(); }

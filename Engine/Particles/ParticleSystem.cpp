@@ -1,6 +1,7 @@
 #include "Engine/Particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Particles/ParticleHitQueue.h"
 #include "Engine/Particles/ParticleWorld.h"
+#include "Engine/Physics/BoundingBox.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 
@@ -31,11 +33,10 @@ constexpr double EmissionSlack = 1e-4;
 constexpr float BounceOffset = 1e-3f;
 // Grows the box around a step's paths, so that a collider just touching it is not missed.
 constexpr float SweepPadding = 0.01f;
+// The colliders near a step's paths that are told apart; with more, every path is tested.
+constexpr std::size_t NearColliders = 8;
 // The most particles a system makes room for at once; a larger maximum grows past it as it fills.
-constexpr std::int32_t ReservedParticles = 1024;
-// The least it makes room for: with room in powers of two from here, systems of like sizes (bursts of 10
-// to 60 coins, sparks of 48) can take over each other's storage.
-constexpr std::int32_t LeastReserved = 64;
+constexpr std::size_t ReservedParticles = 1024;
 
 void RequireAtLeast(float value, float minimum, const char* what) {
     if (!(value >= minimum)) {
@@ -263,16 +264,29 @@ void ParticleSystem::Advance(float dt) {
     buffers.particles.resize(kept);
     if (!colliding || kept == 0)
         return;
-    // One box query over every path of the step spares the rays when no collider is near.
+    // One box query over every path of the step finds the colliders near enough to matter, none mostly; a
+    // path that passes outside all of their bounding boxes cannot hit one and is spared its ray.
+    std::array<Collider*, NearColliders> nearby{};
     const glm::vec3 half = (high - low) * 0.5f + glm::vec3(SweepPadding);
-    if (!Physics::CheckBox(low + (high - low) * 0.5f, half, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), collidesWith,
-                           QueryTriggerInteraction::Ignore)) {
+    const auto found = static_cast<std::size_t>(Physics::OverlapBoxNonAlloc(
+        low + (high - low) * 0.5f, half, nearby, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), collidesWith,
+        QueryTriggerInteraction::Ignore));
+    if (found == 0)
         return;
-    }
+    // A full list may have left colliders out: then every path is tested.
+    const bool bounded = found < NearColliders;
+    std::array<BoundingBox, NearColliders> bounds;
+    for (std::size_t c = 0; c < found; ++c)
+        bounds[c] = BoundingBox::Of(*nearby[c]);
+    const auto mayHit = [&](const glm::vec3& from, const glm::vec3& to) {
+        return !bounded || std::any_of(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(found),
+                                       [&](const BoundingBox& bound) { return bound.Meets(from, to); });
+    };
     kept = 0;
     for (std::size_t i = 0; i < buffers.particles.size(); ++i) {
         Particle particle = buffers.particles[i];
-        if (Collide(particle, buffers.starts[i]))
+        const glm::vec3 start = buffers.starts[i];
+        if (mayHit(start, particle.position) && Collide(particle, start))
             continue;
         buffers.particles[kept++] = particle;
     }
@@ -324,18 +338,12 @@ std::int32_t ParticleSystem::Spawn(std::int32_t count) {
         return 0;
     // Room for the most it may hold, at once: one allocation at most for the system's life in place of a
     // doubling series as it first fills, frame after frame; none where a destroyed system's storage is lent.
-    const std::size_t most =
-        std::bit_ceil(static_cast<std::size_t>(std::clamp(maxParticles, LeastReserved, ReservedParticles)));
+    const std::size_t most = std::bit_ceil(
+        std::clamp(static_cast<std::size_t>(maxParticles), ParticleBuffers::LeastRoom, ReservedParticles));
     if (buffers.particles.capacity() == 0)
         Runtime::Current().Service<ParticleWorld>().LendBuffers(buffers, most, collisionEnabled);
-    if (buffers.particles.capacity() < most)
-        buffers.particles.reserve(most);
-    // A step tests each particle once, so its hits are as many as its particles at most.
-    if (collisionEnabled && buffers.starts.capacity() < most) {
-        buffers.starts.reserve(most);
-        buffers.collisionEvents.reserve(most);
-        buffers.hitObjects.reserve(most);
-    }
+    if (!buffers.HasRoom(most, collisionEnabled))
+        buffers.Reserve(most, collisionEnabled);
     const Transform& emitter = transform();
     const glm::vec3 origin = emitter.Position();
     const glm::quat rotation = emitter.Rotation();
@@ -376,6 +384,10 @@ glm::vec3 ParticleSystem::RandomDirection() {
     const float around = 2.0f * Pi * NextFloat();
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(around), r * std::sin(around), z};
+}
+
+void ParticleSystem::ReserveCopies(std::size_t count) {
+    Runtime::Current().Service<ParticleWorld>().StockSystems(count);
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {

@@ -133,6 +133,8 @@ public:
                                      std::vector<ParticleCollisionEvent>& events) const;
 
     static void Describe(TypeBuilder<ParticleSystem>& type);
+    // What `count` more systems take in the particle world; a template that holds them calls it as it loads.
+    static void ReserveCopies(std::size_t count);
 
 protected:
     void OnCreate() override;

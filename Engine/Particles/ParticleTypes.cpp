@@ -2,7 +2,9 @@
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Particles/ParticleWorld.h"
 
 namespace Engine {
 

@@ -15,7 +15,7 @@ void ParticleWorld::Add(ParticleSystem& system) {
         Runtime& runtime = Runtime::Current();
         runtime.AddSystem(FramePhase::Animation, *this);
         // The queue delivers this world's hits; make it now so it is stepped from the next frame on.
-        runtime.Service<ParticleHitQueue>();
+        runtime.Service<ParticleHitQueue>().Reserve(stockedSystems);
         registered = true;
     }
     if (!systems.Contains(&system))
@@ -27,15 +27,26 @@ void ParticleWorld::Remove(ParticleSystem& system) {
 }
 
 void ParticleWorld::KeepBuffers(ParticleBuffers& from) {
-    if (kept.size() < KeptBuffers) {
-        kept.reserve(KeptBuffers);
-        from.particles.clear();
-        from.collisionEvents.clear();
-        from.hitObjects.clear();
-        from.starts.clear();
+    if (kept.size() < KeptLimit()) {
+        kept.reserve(KeptLimit());
+        from.Clear();
         kept.push_back(std::move(from));
     }
     from = ParticleBuffers{};
+}
+
+void ParticleWorld::StockSystems(std::size_t count) {
+    stockedSystems += count;
+    systems.Reserve(stockedSystems);
+    kept.reserve(KeptLimit());
+    for (std::size_t i = 0; i < count; ++i) {
+        ParticleBuffers buffers;
+        buffers.Reserve(ParticleBuffers::LeastRoom, true);
+        kept.push_back(std::move(buffers));
+    }
+    // A queue made later takes its room when this world makes it.
+    if (registered)
+        Runtime::Current().Service<ParticleHitQueue>().Reserve(stockedSystems);
 }
 
 void ParticleWorld::LendBuffers(ParticleBuffers& to, std::size_t particles, bool colliding) {
@@ -45,11 +56,7 @@ void ParticleWorld::LendBuffers(ParticleBuffers& to, std::size_t particles, bool
     };
     auto best = kept.end();
     for (auto buffers = kept.begin(); buffers != kept.end(); ++buffers) {
-        const bool fits = buffers->particles.capacity() >= particles &&
-                          (!colliding || (buffers->starts.capacity() >= particles &&
-                                          buffers->collisionEvents.capacity() >= particles &&
-                                          buffers->hitObjects.capacity() >= particles));
-        if (fits && (best == kept.end() || room(*buffers) < room(*best)))
+        if (buffers->HasRoom(particles, colliding) && (best == kept.end() || room(*buffers) < room(*best)))
             best = buffers;
     }
     if (best == kept.end())

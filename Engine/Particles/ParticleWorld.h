@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -29,15 +30,25 @@ public:
     // particles, and for their paths and hits when `colliding`; none when no kept storage has that room, so
     // that a large system never grows one a small system could have taken.
     void LendBuffers(ParticleBuffers& to, std::size_t particles, bool colliding);
+    // The most storages kept, unless templates stocked more.
     static constexpr std::size_t KeptBuffers = 8;
+
+    // Sets aside what `count` more systems take, for a template that holds them as it loads: for each a
+    // kept storage for ParticleBuffers::LeastRoom colliding particles, and a place in the list of systems and
+    // in the hit queue, so that the systems' first enabling, emission, hits and destruction ask the heap for
+    // nothing. A system with more particles grows its storage once, at its first emission.
+    void StockSystems(std::size_t count);
 
     std::size_t SystemCount() const { return systems.Count(); }
     // Live particles over every system.
     std::size_t ParticleCount() const;
 
 private:
+    std::size_t KeptLimit() const { return std::max(KeptBuffers, stockedSystems); }
+
     WalkedList<ParticleSystem*> systems;
     std::vector<ParticleBuffers> kept;
+    std::size_t stockedSystems = 0;
     bool registered = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "ContentFixture.h"
 #include "Engine/Content/AssetPathError.h"
@@ -32,6 +33,14 @@ const char* const kCrateTemplate = R"({
     {"name": "Other", "parent": {"ref": 1}, "components": [{"id": 4, "type": "Testing::Crate"}]}
   ]
 })";
+
+std::vector<std::size_t> reservedCopies;
+
+// A component whose system keeps a list of its copies, named by one test alone.
+struct Listed : Engine::Component {
+    static void Describe(Engine::TypeBuilder<Listed>& type) { type.Name("Testing::Listed"); }
+    static void ReserveCopies(std::size_t count) { reservedCopies.push_back(count); }
+};
 
 }  // namespace
 
@@ -70,6 +79,21 @@ TEST_F(ContentTest, TemplateBuildsObjectsWithEveryFieldKindAndRefsToTheNewCopies
 
     first.onOpen.Invoke();
     EXPECT_EQ(first.neighbour->calls, (std::vector<std::string>{"Add 7", "Open"}));
+}
+
+// A class whose system keeps a list hears once per template load how many copies it holds, so the list
+// grows once; a cached template and its copies reserve nothing more.
+TEST_F(ContentTest, ATemplateReservesEachClassOnceForAllItsCopiesWhenItLoads) {
+    Engine::TypeRegistry::Register<Listed>();
+    reservedCopies.clear();
+    Write("templates/Pair.template.json", R"({"objects": [
+      {"id": 1, "components": [{"type": "Testing::Listed"}, {"type": "Testing::Crate"}]},
+      {"parent": {"ref": 1}, "components": [{"type": "Testing::Listed"}]}]})");
+    const auto pair = Engine::Assets::LoadTemplate<Crate>("templates/Pair.template.json");
+    EXPECT_EQ(reservedCopies, std::vector<std::size_t>{2});
+    Engine::Assets::LoadTemplate<Crate>("templates/Pair.template.json");
+    Engine::Instantiate(pair);
+    EXPECT_EQ(reservedCopies, std::vector<std::size_t>{2});
 }
 
 TEST_F(ContentTest, TemplatesAreParsedOnceAndCached) {
