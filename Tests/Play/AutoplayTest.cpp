@@ -151,3 +151,29 @@ TEST(Autoplay, TappingAgainAllocatesNothing) {
         EXPECT_EQ(bot.LastTarget(), "button ClaimTheWholeTreasureButton");
     }
 }
+
+// The scene grows and the bot's next target has a name it never saw: the tap that finds it still asks
+// nothing of the heap.
+TEST(Autoplay, TappingAfterTheSceneGrewAllocatesNothing) {
+    Engine::Runtime runtime(Registered());
+    Engine::Canvas& canvas = runtime.CreateObject("Canvas").AddComponent<Engine::Canvas>();
+    Engine::Button& first = AddButton(runtime, canvas, "Claim");
+    Engine::Button& later = AddButton(runtime, canvas, "ClaimTheWholeTreasureOfTheDragonButton");
+    later.SetInteractable(false);
+    Autoplay bot;
+    runtime.Tick(kFrame);
+    bot.Step();
+    EXPECT_EQ(bot.LastTarget(), "button Claim");
+
+    first.sceneObject().SetActive(false);
+    later.SetInteractable(true);
+    // Buttons on no canvas are searched, never tapped.
+    for (int i = 0; i < 8; ++i)
+        runtime.CreateObject("Loose").AddComponent<Engine::Button>();
+    for (int frame = 0; frame < 30; ++frame)
+        runtime.Tick(kFrame);
+    const Testing::AllocationCounter counter;
+    bot.Step();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(bot.LastTarget(), "button ClaimTheWholeTreasureOfTheDragonButton");
+}
