@@ -71,6 +71,13 @@ bool CollectButtonHolders(const Transform& node, std::vector<const Transform*>& 
     return holds;
 }
 
+std::size_t CountNodes(const Transform& node) {
+    std::size_t count = 1;
+    for (const Transform* child : node.Children())
+        count += CountNodes(*child);
+    return count;
+}
+
 // Front to back is the reverse of drawing order: later siblings first, a child before its parent. `point`
 // is in the node's own space. Subtrees without a button (not among the sorted `holders`) are passed over.
 Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::vec3& point,
@@ -254,6 +261,10 @@ const std::vector<const Transform*>& Canvas::ButtonHolders() {
         holdersFoundAt = structure;
     }
     return buttonHolders;
+}
+
+void Canvas::ReserveForObjects(std::size_t moreObjects) {
+    buttonHolders.reserve(CountNodes(transform()) + moreObjects);
 }
 
 void Canvas::OnCreate() {
