@@ -31,14 +31,11 @@ void TapHint::Describe(Engine::TypeBuilder<TapHint>& type) {
         .Field<&TapHint::arrowOffset>("arrowOffset");
 }
 
-// A lesson's frames allocate nothing: the label has room for the longest lesson, the save for the key that
-// records it was learnt.
+// A lesson's frames allocate nothing: the label has room for the longest lesson (and the save manager made
+// room for the key that records it was learnt).
 void TapHint::OnStart() {
-    if (Engine::SaveStore* store = SaveGameManager::Store()) {
+    if (const Engine::SaveStore* store = SaveGameManager::Store())
         taught = store->Load(TaughtTag, false);
-        if (!taught)
-            store->Reserve(TaughtTag);
-    }
     text->ReserveText(std::max({kRoll.size(), kCharge.size(), kUse.size()}));
 }
 
