@@ -43,18 +43,18 @@ Engine::Canvas* RootCanvas(const Engine::SceneObject& object) {
     return canvas;
 }
 
-// The first T on an active object below node, depth first, that accept takes. A walk that stops at the
-// answer and keeps no list: it costs about what the search for the tap costs anyway, and a scene that grows
+// The first T on an active object at or below node, depth first, that accept takes, looking only into
+// nodes that enter lets in. A walk that stops at the answer and keeps no list, so that a scene that grows
 // asks nothing of the heap.
-template <class T, class Accept>
-T* FirstAccepted(const Engine::Transform& node, Accept& accept) {
+template <class T, class Enter, class Accept>
+T* FirstAccepted(const Engine::Transform& node, Enter& enter, Accept& accept) {
     const Engine::SceneObject& object = node.sceneObject();
-    if (!object.IsAlive() || !object.ActiveInHierarchy())
+    if (!object.IsAlive() || !object.ActiveInHierarchy() || !enter(node))
         return nullptr;
     if (T* own = object.GetComponent<T>(); own && accept(*own))
         return own;
     for (const Engine::Transform* child : node.Children()) {
-        if (T* found = FirstAccepted<T>(*child, accept))
+        if (T* found = FirstAccepted<T>(*child, enter, accept))
             return found;
     }
     return nullptr;
@@ -64,13 +64,43 @@ T* FirstAccepted(const Engine::Transform& node, Accept& accept) {
 template <class T, class Accept>
 T* FirstInScenes(Accept&& accept) {
     Engine::Runtime& runtime = Engine::Runtime::Current();
+    const auto everywhere = [](const Engine::Transform&) { return true; };
     for (const Engine::Scene* scene : {&runtime.ActiveScene(), &runtime.KeptScene()}) {
         for (const Engine::Transform* root : scene->Roots()) {
-            if (T* found = FirstAccepted<T>(*root, accept))
+            if (T* found = FirstAccepted<T>(*root, everywhere, accept))
                 return found;
         }
     }
     return nullptr;
+}
+
+int Depth(const Engine::Transform* node) {
+    int depth = 0;
+    for (; node->Parent(); node = node->Parent())
+        ++depth;
+    return depth;
+}
+
+// Whether a comes before b where Engine::FindAll lists objects: the active scene first, each scene depth
+// first; an object before those below it.
+bool ListedBefore(const Engine::Transform* a, const Engine::Transform* b) {
+    int depthA = Depth(a);
+    int depthB = Depth(b);
+    const bool aHigher = depthA < depthB;
+    for (; depthA > depthB; --depthA)
+        a = a->Parent();
+    for (; depthB > depthA; --depthB)
+        b = b->Parent();
+    if (a == b)
+        return aHigher;
+    while (a->Parent() != b->Parent()) {
+        a = a->Parent();
+        b = b->Parent();
+    }
+    const Engine::Scene& sceneA = a->sceneObject().scene();
+    if (&sceneA != &b->sceneObject().scene())
+        return &sceneA == &Engine::Runtime::Current().ActiveScene();
+    return a->SiblingIndex() < b->SiblingIndex();
 }
 
 }  // namespace
@@ -99,7 +129,7 @@ void Autoplay::OnDiceUsed(Velnor::Events::DiceUsed&) {
 
 bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
     const Engine::CanvasRegistry& registry = Engine::Runtime::Current().Service<Engine::CanvasRegistry>();
-    const Engine::Button* found = FirstInScenes<Engine::Button>([&](Engine::Button& button) {
+    const auto accept = [&](Engine::Button& button) {
         if (!button.Enabled() || !button.Interactable())
             return false;
         Engine::UiRect* rect = button.GetComponent<Engine::UiRect>();
@@ -122,7 +152,21 @@ bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
             return false;
         position = screen;
         return true;
-    });
+    };
+    // A press reaches only buttons in the trees of the registered canvases, so only those are walked, and
+    // in them only the nodes that hold a button; the first in FindAll's order wins.
+    const Engine::Button* found = nullptr;
+    const Engine::Canvas* foundIn = nullptr;
+    for (Engine::Canvas* canvas : registry.Canvases()) {
+        if (foundIn && !ListedBefore(&canvas->transform(), &foundIn->transform()))
+            continue;
+        const auto holders = [canvas](const Engine::Transform& node) { return canvas->HoldsButtons(node); };
+        if (const Engine::Button* button =
+                FirstAccepted<Engine::Button>(canvas->transform(), holders, accept)) {
+            found = button;
+            foundIn = canvas;
+        }
+    }
     if (found)
         name = found->sceneObject().Name();
     return found != nullptr;

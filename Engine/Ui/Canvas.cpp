@@ -251,6 +251,11 @@ Button* Canvas::ButtonAt(glm::vec2 screen) {
                            ButtonHolders());
 }
 
+bool Canvas::HoldsButtons(const Transform& node) {
+    const std::vector<const Transform*>& holders = ButtonHolders();
+    return std::binary_search(holders.begin(), holders.end(), &node, std::less<const Transform*>());
+}
+
 // Adding or removing a button, or moving an object, moves the structure version on.
 const std::vector<const Transform*>& Canvas::ButtonHolders() {
     const std::uint64_t structure = Runtime::Current().StructureVersion();

@@ -177,3 +177,26 @@ TEST(Autoplay, TappingAfterTheSceneGrewAllocatesNothing) {
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(bot.LastTarget(), "button ClaimTheWholeTreasureOfTheDragonButton");
 }
+
+// Over several canvases the bot takes the first button in hierarchy order, whichever canvas was enabled
+// first.
+TEST(Autoplay, FindsTheFirstButtonInHierarchyOrderOverSeveralCanvases) {
+    Engine::Runtime runtime(Registered());
+    Engine::Canvas& second = runtime.CreateObject("Second").AddComponent<Engine::Canvas>();
+    Engine::Canvas& first = runtime.CreateObject("First").AddComponent<Engine::Canvas>();
+    AddButton(runtime, second, "OnSecond");
+    AddButton(runtime, first, "OnFirst")
+        .GetComponent<Engine::UiRect>()
+        ->SetAnchoredPosition({200.0f, -400.0f});
+    const auto found = [&runtime] {
+        runtime.Tick(kFrame);
+        glm::vec2 at;
+        std::string name;
+        return Autoplay::FindButton(at, name) ? name : std::string("none");
+    };
+    EXPECT_EQ(found(), "OnSecond");
+    first.transform().SetAsFirstSibling();
+    EXPECT_EQ(found(), "OnFirst");
+    Engine::KeepAcrossScenes(first.sceneObject());
+    EXPECT_EQ(found(), "OnSecond") << "the kept scene comes after the active one";
+}
