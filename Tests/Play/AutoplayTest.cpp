@@ -34,6 +34,14 @@ Engine::Button& AddButton(Engine::Runtime& runtime, Engine::Canvas& canvas, cons
     return rect.sceneObject().AddComponent<Engine::Button>();
 }
 
+// The name of the button the bot would tap after the coming frame; "none" when there is none.
+std::string ButtonAfterAFrame(Engine::Runtime& runtime) {
+    runtime.Tick(kFrame);
+    glm::vec2 at;
+    std::string name;
+    return Autoplay::FindButton(at, name) ? name : std::string("none");
+}
+
 TEST(Autoplay, TapsTheVisibleButtonThroughTheInput) {
     struct Case {
         const char* name;
@@ -92,12 +100,7 @@ TEST(Autoplay, FindsTheFirstVisibleButtonAsTheSceneChanges) {
     Engine::Button& right = AddButton(runtime, canvas, "Right");
     right.GetComponent<Engine::UiRect>()->SetAnchoredPosition({200.0f, -400.0f});
     runtime.Tick(kFrame);
-    const auto found = [&runtime] {
-        runtime.Tick(kFrame);
-        glm::vec2 at;
-        std::string name;
-        return Autoplay::FindButton(at, name) ? name : std::string("none");
-    };
+    const auto found = [&runtime] { return ButtonAfterAFrame(runtime); };
     EXPECT_EQ(found(), "Left");
     right.transform().SetAsFirstSibling();
     EXPECT_EQ(found(), "Right");
@@ -188,12 +191,7 @@ TEST(Autoplay, FindsTheFirstButtonInHierarchyOrderOverSeveralCanvases) {
     AddButton(runtime, first, "OnFirst")
         .GetComponent<Engine::UiRect>()
         ->SetAnchoredPosition({200.0f, -400.0f});
-    const auto found = [&runtime] {
-        runtime.Tick(kFrame);
-        glm::vec2 at;
-        std::string name;
-        return Autoplay::FindButton(at, name) ? name : std::string("none");
-    };
+    const auto found = [&runtime] { return ButtonAfterAFrame(runtime); };
     EXPECT_EQ(found(), "OnSecond");
     first.transform().SetAsFirstSibling();
     EXPECT_EQ(found(), "OnFirst");
