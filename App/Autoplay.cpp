@@ -1,15 +1,14 @@
 #include "App/Autoplay.h"
 
-#include <cstdint>
+#include <array>
+#include <initializer_list>
 #include <utility>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Core/App.h"
 #include "Engine/Core/Delegate.h"
-#include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneObject.h"
@@ -44,39 +43,64 @@ Engine::Canvas* RootCanvas(const Engine::SceneObject& object) {
     return canvas;
 }
 
-// Every T of the scenes, active or not, in the order Engine::FindAll lists them. A search walks every
-// object and casts every component, many times what the rest of a tap costs; it is done again only once
-// the hierarchy's shape changed. Active or not is read at each look, as objects come and go without a
-// change of shape.
-template <class T>
-const std::vector<Engine::Ref<T>>& KnownInScenes() {
-    static const Engine::Runtime* searched = nullptr;
-    static std::uint64_t version = 0;
-    static std::vector<Engine::Ref<T>> all;
-    static std::vector<T*> below;
-    Engine::Runtime& runtime = Engine::Runtime::Current();
-    if (searched == &runtime && version == runtime.StructureVersion())
-        return all;
-    searched = &runtime;
-    version = runtime.StructureVersion();
-    all.clear();
-    for (const Engine::Scene* scene : {&runtime.ActiveScene(), &runtime.KeptScene()}) {
-        for (const Engine::Transform* root : scene->Roots()) {
-            if (!root->sceneObject().IsAlive())
-                continue;
-            root->sceneObject().GetComponentsInChildren(below, true);
-            all.insert(all.end(), below.begin(), below.end());
-        }
+// The first T on an active object at or below node, depth first, that accept takes, looking only into
+// nodes that enter lets in. A walk that stops at the answer and keeps no list, so that a scene that grows
+// asks nothing of the heap.
+template <class T, class Enter, class Accept>
+T* FirstAccepted(const Engine::Transform& node, Enter& enter, Accept& accept) {
+    const Engine::SceneObject& object = node.sceneObject();
+    if (!object.IsAlive() || !object.ActiveInHierarchy() || !enter(node))
+        return nullptr;
+    if (T* own = object.GetComponent<T>(); own && accept(*own))
+        return own;
+    for (const Engine::Transform* child : node.Children()) {
+        if (T* found = FirstAccepted<T>(*child, enter, accept))
+            return found;
     }
-    below.clear();
-    return all;
+    return nullptr;
 }
 
-// What a FindAll would list now, from the list above.
-template <class T>
-T* ActiveOrNull(const Engine::Ref<T>& known) {
-    T* found = known.Get();
-    return found && found->sceneObject().ActiveInHierarchy() ? found : nullptr;
+// The same over the scenes in the order Engine::FindAll lists them: the active scene, then the kept one.
+template <class T, class Accept>
+T* FirstInScenes(Accept&& accept) {
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    const auto everywhere = [](const Engine::Transform&) { return true; };
+    for (const Engine::Scene* scene : {&runtime.ActiveScene(), &runtime.KeptScene()}) {
+        for (const Engine::Transform* root : scene->Roots()) {
+            if (T* found = FirstAccepted<T>(*root, everywhere, accept))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+int Depth(const Engine::Transform* node) {
+    int depth = 0;
+    for (; node->Parent(); node = node->Parent())
+        ++depth;
+    return depth;
+}
+
+// Whether a comes before b where Engine::FindAll lists objects: the active scene first, each scene depth
+// first; an object before those below it.
+bool ListedBefore(const Engine::Transform* a, const Engine::Transform* b) {
+    int depthA = Depth(a);
+    int depthB = Depth(b);
+    const bool aHigher = depthA < depthB;
+    for (; depthA > depthB; --depthA)
+        a = a->Parent();
+    for (; depthB > depthA; --depthB)
+        b = b->Parent();
+    if (a == b)
+        return aHigher;
+    while (a->Parent() != b->Parent()) {
+        a = a->Parent();
+        b = b->Parent();
+    }
+    const Engine::Scene& sceneA = a->sceneObject().scene();
+    if (&sceneA != &b->sceneObject().scene())
+        return &sceneA == &Engine::Runtime::Current().ActiveScene();
+    return a->SiblingIndex() < b->SiblingIndex();
 }
 
 }  // namespace
@@ -84,6 +108,9 @@ T* ActiveOrNull(const Engine::Ref<T>& known) {
 Autoplay::Autoplay() : Autoplay(TapSender{}) {}
 
 Autoplay::Autoplay(TapSender sender) : send(std::move(sender)) {
+    // Room for any name up to kNameRoom, so that a tap on a target never seen before allocates nothing.
+    foundName.reserve(kNameRoom);
+    lastTarget.reserve(kNameRoom + sizeof("button"));
     if (!send) {
         Engine::Input::AddSource(input);
         send = [this](glm::vec2 screen) { input.Tap(Engine::Runtime::Current().FrameCount() + 1, screen); };
@@ -102,14 +129,13 @@ void Autoplay::OnDiceUsed(Velnor::Events::DiceUsed&) {
 
 bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
     const Engine::CanvasRegistry& registry = Engine::Runtime::Current().Service<Engine::CanvasRegistry>();
-    for (const Engine::Ref<Engine::Button>& known : KnownInScenes<Engine::Button>()) {
-        Engine::Button* button = ActiveOrNull(known);
-        if (!button || !button->Enabled() || !button->Interactable())
-            continue;
-        Engine::UiRect* rect = button->GetComponent<Engine::UiRect>();
-        Engine::Canvas* canvas = RootCanvas(button->sceneObject());
+    const auto accept = [&](Engine::Button& button) {
+        if (!button.Enabled() || !button.Interactable())
+            return false;
+        Engine::UiRect* rect = button.GetComponent<Engine::UiRect>();
+        Engine::Canvas* canvas = RootCanvas(button.sceneObject());
         if (!rect || !canvas || !canvas->Enabled())
-            continue;
+            return false;
         const std::array<glm::vec3, 4> corners = rect->WorldCorners();
         const glm::vec3 middle = (corners[0] + corners[2]) * 0.5f;
         // Overlay canvases are laid out in screen pixels; camera canvases are seen through their camera.
@@ -117,59 +143,71 @@ bool Autoplay::FindButton(glm::vec2& position, std::string& name) {
         if (canvas->UsesCamera()) {
             const glm::vec3 seen = canvas->WorldCamera()->WorldToScreenPoint(middle);
             if (seen.z <= 0.0f)
-                continue;
+                return false;
             screen = glm::vec2(seen);
         }
         // Covered by another button, it is not what a finger there would press.
         Engine::Canvas* owner = nullptr;
-        if (OnScreen(screen) && registry.ButtonAt(screen, owner) == button) {
-            position = screen;
-            name = button->sceneObject().Name();
-            return true;
+        if (!OnScreen(screen) || registry.ButtonAt(screen, owner) != &button)
+            return false;
+        position = screen;
+        return true;
+    };
+    // A press reaches only buttons in the trees of the registered canvases, so only those are walked, and
+    // in them only the nodes that hold a button; the first in FindAll's order wins.
+    const Engine::Button* found = nullptr;
+    const Engine::Canvas* foundIn = nullptr;
+    for (Engine::Canvas* canvas : registry.Canvases()) {
+        if (foundIn && !ListedBefore(&canvas->transform(), &foundIn->transform()))
+            continue;
+        const auto holders = [canvas](const Engine::Transform& node) { return canvas->HoldsButtons(node); };
+        if (const Engine::Button* button =
+                FirstAccepted<Engine::Button>(canvas->transform(), holders, accept)) {
+            found = button;
+            foundIn = canvas;
         }
     }
-    return false;
+    if (found)
+        name = found->sceneObject().Name();
+    return found != nullptr;
 }
 
 bool Autoplay::FindDice(glm::vec2& position, std::string& name) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera)
         return false;
-    for (const Engine::Ref<Velnor::Zandor::Dice>& known : KnownInScenes<Velnor::Zandor::Dice>()) {
-        Velnor::Zandor::Dice* dice = ActiveOrNull(known);
-        if (!dice)
-            continue;
-        const Velnor::Zandor::Dice::State state = dice->CurrentState();
+    const Velnor::Zandor::Dice* found = FirstInScenes<Velnor::Zandor::Dice>([&](Velnor::Zandor::Dice& dice) {
+        const Velnor::Zandor::Dice::State state = dice.CurrentState();
         if (state != Velnor::Zandor::Dice::State::Ready && state != Velnor::Zandor::Dice::State::Rolled)
-            continue;
-        const Engine::Selectable* selectable = dice->GetComponent<Engine::Selectable>();
-        const Velnor::Zandor::DiceArea* area = dice->GetComponentInParent<Velnor::Zandor::DiceArea>();
-        const Engine::Collider* collider = dice->GetComponentInChildren<Engine::Collider>();
+            return false;
+        const Engine::Selectable* selectable = dice.GetComponent<Engine::Selectable>();
+        const Velnor::Zandor::DiceArea* area = dice.GetComponentInParent<Velnor::Zandor::DiceArea>();
+        const Engine::Collider* collider = dice.GetComponentInChildren<Engine::Collider>();
         if (!selectable || !selectable->Enabled() || !collider || (area && !area->IsActive()))
-            continue;
+            return false;
         const glm::vec3 centre = collider->transform().TransformPoint(collider->Center());
         const glm::vec3 seen = camera->WorldToScreenPoint(centre);
-        if (seen.z > 0.0f && OnScreen(glm::vec2(seen))) {
-            position = glm::vec2(seen);
-            name = dice->sceneObject().Name();
-            return true;
-        }
-    }
-    return false;
+        if (seen.z <= 0.0f || !OnScreen(glm::vec2(seen)))
+            return false;
+        position = glm::vec2(seen);
+        return true;
+    });
+    if (found)
+        name = found->sceneObject().Name();
+    return found != nullptr;
 }
 
 void Autoplay::Step() {
     const Engine::Runtime& runtime = Engine::Runtime::Current();
     if (paused || (lastTapTime >= 0.0 && runtime.UnscaledGameTime() - lastTapTime < TapInterval))
         return;
-    // Built in kept strings: a tap allocates nothing once the names have been seen.
     if (FindButton(lastPosition, foundName)) {
         lastTarget.assign("button ").append(foundName);
     } else if (diceCalled && FindDice(lastPosition, foundName)) {
         lastTarget.assign("die ").append(foundName);
     } else {
         lastPosition = glm::vec2(Engine::App::ScreenSize()) * 0.5f;
-        lastTarget = "screen";
+        lastTarget.assign("screen");
     }
     send(lastPosition);
     lastTapTime = runtime.UnscaledGameTime();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,8 @@ struct TimelineShowDice;
 // the central bus) and destroy it before.
 class Autoplay {
 public:
+    // The longest name of a target the bot takes without asking the heap; the game's names are far shorter.
+    static constexpr std::size_t kNameRoom = 128;
     static constexpr float TapInterval =
         0.4f;  // seconds of real time between taps, also while the game is held
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <typeinfo>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Content/ContentFile.h"
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
@@ -25,6 +27,7 @@
 #include "Scripts/Events/TimelineShowDice.h"
 #include "Scripts/Events/TimelineWaitForLoot.h"
 #include "Scripts/Events/TimelineWaitForTap.h"
+#include "Scripts/LevelGenerator.h"
 #include "Scripts/LevelMode.h"
 #include "Scripts/LoadScene.h"
 #include "Scripts/SaveGameManager.h"
@@ -78,8 +81,7 @@ template <class T>
 T* Story::Cached(Engine::Ref<T>& ref) {
     if (T* live = ref.Get())
         return live;
-    const std::vector<T*> found = Engine::FindAll<T>();
-    ref = found.empty() ? nullptr : found.front();
+    ref = Engine::FindFirst<T>();
     return ref.Get();
 }
 
@@ -215,6 +217,8 @@ void Story::ObserveLevel() {
     if (current.Id() == level.Id() || !current)
         return;
     level = current;
+    if (!roomForLevels)
+        MakeRoomForLevels(*levelMode);
     dice.clear();
     current->sceneObject().GetComponentsInChildren(foundDice, true);
     for (Dice* die : foundDice)
@@ -230,6 +234,23 @@ void Story::ObserveLevel() {
     if (firstLevel == 0)
         firstLevel = levelNumber;
     TellFormatted("level {} started", levelNumber);
+}
+
+// Each object of a level holds one die or enemy at most: with room for the largest level the game builds,
+// looking at a new level asks the heap for no list.
+void Story::MakeRoomForLevels(const LevelMode& levelMode) {
+    roomForLevels = true;
+    std::size_t objects = 0;
+    if (const LevelGenerator* generator = levelMode.levelGenerator.Get()) {
+        for (const Engine::Template<Velnor::Zandor::Level>& levelTemplate : generator->levels) {
+            if (levelTemplate)
+                objects = std::max(objects, levelTemplate.Content()->ObjectCount());
+        }
+    }
+    dice.reserve(objects);
+    foundDice.reserve(objects);
+    enemies.reserve(objects);
+    foundEnemies.reserve(objects);
 }
 
 void Story::ObserveDice() {

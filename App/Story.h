@@ -80,6 +80,7 @@ private:
     void ObserveLoading();
     void ObservePause(const Velnor::Base::Ui::UiManager* manager);
     void ObserveLevel();
+    void MakeRoomForLevels(const LevelMode& levelMode);
     void ObserveDice();
     void ObserveEnemies();
     void ObservePanels(const Velnor::Base::Ui::UiManager* manager);
@@ -126,6 +127,7 @@ private:
     bool mainLoaded = false;
     std::string contentProblem;
     Engine::Ref<Velnor::Zandor::Level> level;
+    bool roomForLevels = false;
     std::vector<SeenDice> dice;
     struct SeenEnemy {
         Engine::Ref<Velnor::Zandor::EnemyHit> enemy;

@@ -10,6 +10,8 @@
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Save/SaveStore.h"
+#include "Scripts/SoundCues.h"
+#include "Scripts/Ui/TapHint.h"
 #include "Velnor/Base/Analytics/VelnorAnalyticsDummy.h"
 
 std::unique_ptr<Engine::SaveStore> SaveGameManager::file;
@@ -48,6 +50,10 @@ void SaveGameManager::OnAwake() {
     }
     saveData = Load(saveData100Tag, SaveData100{});
     coins = Load<std::int32_t>(CoinsTag, 0);
+    // Saved between save points, as the player plays: with room made for them now, those saves allocate
+    // nothing; the file is written as if no room had been made.
+    for (const char* key : {Velnor::Zandor::Ui::TapHint::TaughtTag, Velnor::Zandor::SoundCues::MutedTag})
+        file->Reserve(key);
     if (saveData.level < 1)
         Engine::Log::Warning(
             fmt::format("SaveGameManager: the saved level {} is below 1; it is kept, and the "

@@ -292,17 +292,45 @@ void SaveStore::CheckNesting(std::string_view key, const nlohmann::json& value) 
             key, path.string(), MaxDepth - 1));
 }
 
-void SaveStore::SetValue(std::string_view key, nlohmann::json value) {
-    CheckNesting(key, value);
+void SaveStore::Reserve(std::string_view key) {
+    if (HasKey(key) || reserved.find(key) != reserved.end())
+        return;
+    CheckText(key, false, nullptr);
+    reserved.emplace(std::string(key), nullptr);
+}
+
+void SaveStore::CheckText(std::string_view key, bool knownKey, const nlohmann::json& value) const {
     try {
-        (void)nlohmann::json(key).dump();
-        (void)value.dump();
+        if (!knownKey)
+            (void)nlohmann::json(key).dump();
+        // Numbers, true, false and null are always written.
+        if (value.is_string() || value.is_structured())
+            (void)value.dump();
     } catch (const nlohmann::json::type_error& e) {
         throw std::invalid_argument(
             fmt::format("Cannot save the value under key {:?} in {}: {}; store text as valid UTF-8", key,
                         path.string(), e.what()));
     }
-    data[std::string(key)] = std::move(value);
+}
+
+// Into what the store holds where it can: a value under a key it holds or reserved takes no new node.
+void SaveStore::SetValue(std::string_view key, nlohmann::json value) {
+    CheckNesting(key, value);
+    const auto held = data.find(key);
+    const auto spare = reserved.find(key);
+    CheckText(key, held != data.end() || spare != reserved.end(), value);
+    if (held != data.end()) {
+        *held = std::move(value);
+        return;
+    }
+    auto& object = data.get_ref<nlohmann::json::object_t&>();
+    if (spare == reserved.end()) {
+        object.emplace(std::string(key), std::move(value));
+        return;
+    }
+    auto node = reserved.extract(spare);
+    node.mapped() = std::move(value);
+    object.insert(std::move(node));
 }
 
 void SaveStore::WarnWrongShape(std::string_view key, std::string_view problem) const {

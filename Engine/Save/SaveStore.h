@@ -70,6 +70,11 @@ public:
     template <typename T>
     void Save(std::string_view key, const T& value);
     bool HasKey(std::string_view key) const;
+    // Makes room for a value under key without setting one: HasKey, Load and Write see no difference, and
+    // the first Save of a number, true or false under key then allocates nothing (saving again under a key
+    // the store holds never does). A component that saves on a frame reserves its key when it starts.
+    // Throws std::invalid_argument, as Save would, for a key that is not valid UTF-8.
+    void Reserve(std::string_view key);
     // False when the key was absent.
     bool Delete(std::string_view key);
 
@@ -84,6 +89,9 @@ private:
     void Open();
     bool MoveAside(const std::filesystem::path& file, std::string_view problem);
     void SetValue(std::string_view key, nlohmann::json value);
+    // Throws std::invalid_argument for text the file could not hold; a key the store already knows was
+    // checked when it came in.
+    void CheckText(std::string_view key, bool knownKey, const nlohmann::json& value) const;
     // Throws std::invalid_argument for a value that would nest the file deeper than MaxDepth.
     void CheckNesting(std::string_view key, const nlohmann::json& value) const;
     void WarnWrongShape(std::string_view key, std::string_view problem) const;
@@ -100,7 +108,8 @@ private:
     std::filesystem::path path;
     Options options;
     nlohmann::json data = nlohmann::json::object();
-    std::string writeRefusal;  // why Write must not replace the file; empty when it may
+    nlohmann::json::object_t reserved;  // keys made room for and not saved yet, each with a null value
+    std::string writeRefusal;           // why Write must not replace the file; empty when it may
 };
 
 template <typename T>

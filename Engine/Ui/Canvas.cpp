@@ -71,6 +71,13 @@ bool CollectButtonHolders(const Transform& node, std::vector<const Transform*>& 
     return holds;
 }
 
+std::size_t CountNodes(const Transform& node) {
+    std::size_t count = 1;
+    for (const Transform* child : node.Children())
+        count += CountNodes(*child);
+    return count;
+}
+
 // Front to back is the reverse of drawing order: later siblings first, a child before its parent. `point`
 // is in the node's own space. Subtrees without a button (not among the sorted `holders`) are passed over.
 Button* FrontmostButton(const Transform& node, const Rect* nodeRect, const glm::vec3& point,
@@ -244,6 +251,11 @@ Button* Canvas::ButtonAt(glm::vec2 screen) {
                            ButtonHolders());
 }
 
+bool Canvas::HoldsButtons(const Transform& node) {
+    const std::vector<const Transform*>& holders = ButtonHolders();
+    return std::binary_search(holders.begin(), holders.end(), &node, std::less<const Transform*>());
+}
+
 // Adding or removing a button, or moving an object, moves the structure version on.
 const std::vector<const Transform*>& Canvas::ButtonHolders() {
     const std::uint64_t structure = Runtime::Current().StructureVersion();
@@ -254,6 +266,10 @@ const std::vector<const Transform*>& Canvas::ButtonHolders() {
         holdersFoundAt = structure;
     }
     return buttonHolders;
+}
+
+void Canvas::ReserveForObjects(std::size_t moreObjects) {
+    buttonHolders.reserve(CountNodes(transform()) + moreObjects);
 }
 
 void Canvas::OnCreate() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +72,12 @@ public:
     // the screen point, or nullptr, by the current layout. Only this canvas; other canvases in front are
     // not considered.
     Button* ButtonAt(glm::vec2 screen);
+    // Whether a button is on node or anywhere below it, active or not; node is in this canvas's tree.
+    bool HoldsButtons(const Transform& node);
+    // Makes room for the hit test to know its tree with up to `moreObjects` more objects in it than it has
+    // now: whoever builds objects under the canvas in play (a user interface's panels, made on first use)
+    // tells it how many when its content loads, so that the first hit test after allocates nothing.
+    void ReserveForObjects(std::size_t moreObjects);
 
     static void Describe(TypeBuilder<Canvas>& type);
 

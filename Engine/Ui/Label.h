@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <glm/vec4.hpp>
@@ -19,6 +21,10 @@ class Label : public Component {
 public:
     const std::string& Text() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
+    // The same into the text held: once ReserveText made room for the longest text a label shows, changing
+    // between its texts on a frame allocates nothing.
+    void AssignText(std::string_view value) { text.assign(value); }
+    void ReserveText(std::size_t length) { text.reserve(length); }
     // Canvas units (world units outside a canvas); never below 0.
     float FontSize() const;
     void SetFontSize(float value) { fontSize = value; }

@@ -58,6 +58,10 @@ void CurrencyCounter::OnParticleHit(Engine::SceneObject& other) {
     SetValue(cachedCoins);
 }
 
+void CurrencyCounter::OnCreate() {
+    explosions.reserve(kBurstsAtOnce);
+}
+
 // A burst destroyed by someone else counts as over, rather than failing every frame from then on.
 void CurrencyCounter::OnFrame() {
     if (explosions.empty())

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,10 +49,15 @@ public:
     static void Describe(Engine::TypeBuilder<CurrencyCounter>& type);
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
     void OnDisable() override;
 
 private:
+    // A reward at a time in play, the next one at most while the last still flies in: room for these
+    // means a reward asks the heap for no list.
+    static constexpr std::size_t kBurstsAtOnce = 4;
+
     CurrencyExplosion& StartBurst(const glm::vec3& position, std::int32_t coinCount);
 
     // Authored.

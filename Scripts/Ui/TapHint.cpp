@@ -1,5 +1,8 @@
 #include "Scripts/Ui/TapHint.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "Engine/Cameras/Camera.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/App.h"
@@ -13,6 +16,13 @@
 #include "Velnor/Base/Ui/UiManager.h"
 
 namespace Velnor::Zandor::Ui {
+namespace {
+
+constexpr std::string_view kRoll = "Tap the die to roll it";
+constexpr std::string_view kCharge = "Tap it again to charge it";
+constexpr std::string_view kUse = "Tap anywhere to use it";
+
+}  // namespace
 
 void TapHint::Describe(Engine::TypeBuilder<TapHint>& type) {
     type.Field<&TapHint::hint>("hint")
@@ -21,9 +31,12 @@ void TapHint::Describe(Engine::TypeBuilder<TapHint>& type) {
         .Field<&TapHint::arrowOffset>("arrowOffset");
 }
 
+// A lesson's frames allocate nothing: the label has room for the longest lesson (and the save manager made
+// room for the key that records it was learnt).
 void TapHint::OnStart() {
     if (const Engine::SaveStore* store = SaveGameManager::Store())
         taught = store->Load(TaughtTag, false);
+    text->ReserveText(std::max({kRoll.size(), kCharge.size(), kUse.size()}));
 }
 
 void TapHint::OnFrame() {
@@ -33,7 +46,7 @@ void TapHint::OnFrame() {
     if (!lesson)
         return;
     if (text->Text() != lesson)
-        text->SetText(lesson);
+        text->AssignText(lesson);
     arrow->sceneObject().SetActive(dice != nullptr);
     if (dice)
         PointAt(*dice);
@@ -56,7 +69,7 @@ const char* TapHint::Lesson(Dice*& pointAt) {
         return nullptr;
     }
     if (area->HasChargedDice())
-        return "Tap anywhere to use it";
+        return kUse.data();
     if (!area->IsActive())
         return nullptr;
     for (const Engine::Ref<Dice>& dice : all) {
@@ -64,9 +77,9 @@ const char* TapHint::Lesson(Dice*& pointAt) {
             continue;
         pointAt = dice.Get();
         if (dice->CurrentState() == Dice::State::Rolled)
-            return "Tap it again to charge it";
+            return kCharge.data();
         if (dice->CurrentState() == Dice::State::Ready)
-            return "Tap the die to roll it";
+            return kRoll.data();
     }
     pointAt = nullptr;
     return nullptr;
@@ -76,10 +89,8 @@ const char* TapHint::Lesson(Dice*& pointAt) {
 DiceArea* TapHint::CurrentDiceArea() {
     if (area)
         return area.Get();
-    if (!mode) {
-        const std::vector<LevelMode*> modes = Engine::FindAll<LevelMode>();
-        mode = modes.empty() ? nullptr : modes.front();
-    }
+    if (!mode)
+        mode = Engine::FindFirst<LevelMode>();
     const Level* level = mode ? mode->CurrentLevel().Get() : nullptr;
     area = level ? level->GetComponentInChildren<DiceArea>(true) : nullptr;
     return area.Get();

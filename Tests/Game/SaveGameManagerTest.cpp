@@ -17,6 +17,9 @@
 #include "Engine/Save/SaveStore.h"
 #include "LevelFixture.h"
 #include "Scripts/SaveGameManager.h"
+#include "Scripts/SoundCues.h"
+#include "Scripts/Ui/TapHint.h"
+#include "Support/AllocationCounter.h"
 
 using nlohmann::json;
 
@@ -211,4 +214,21 @@ TEST_F(SaveGameManagerTest, WithoutASaveFileTheGamePlaysFromLevelOneAndEverySave
     EXPECT_NE(log.Errors()[0].find("progress not saved"), std::string::npos) << log.Errors()[0];
     Engine::App::Quit();
     EXPECT_TRUE(manager.LastSaveFailed());
+}
+
+// Learning the taps and muting are saved as the player plays, between save points: the manager made room
+// for their keys when it opened the store, and the next save point writes them as before.
+TEST_F(SaveGameManagerTest, WhatIsSavedInPlayAllocatesNothingAndIsWrittenAtTheNextSavePoint) {
+    MakeManager();
+    Engine::SaveStore& store = *SaveGameManager::Store();
+    EXPECT_FALSE(store.HasKey(Velnor::Zandor::Ui::TapHint::TaughtTag));
+    {
+        const Testing::AllocationCounter counter;
+        store.Save(Velnor::Zandor::Ui::TapHint::TaughtTag, true);
+        store.Save(Velnor::Zandor::SoundCues::MutedTag, true);
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    Engine::App::Pause(true);
+    EXPECT_EQ(OnDisk(Velnor::Zandor::Ui::TapHint::TaughtTag), json(true));
+    EXPECT_EQ(OnDisk(Velnor::Zandor::SoundCues::MutedTag), json(true));
 }

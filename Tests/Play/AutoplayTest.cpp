@@ -34,6 +34,14 @@ Engine::Button& AddButton(Engine::Runtime& runtime, Engine::Canvas& canvas, cons
     return rect.sceneObject().AddComponent<Engine::Button>();
 }
 
+// The name of the button the bot would tap after the coming frame; "none" when there is none.
+std::string ButtonAfterAFrame(Engine::Runtime& runtime) {
+    runtime.Tick(kFrame);
+    glm::vec2 at;
+    std::string name;
+    return Autoplay::FindButton(at, name) ? name : std::string("none");
+}
+
 TEST(Autoplay, TapsTheVisibleButtonThroughTheInput) {
     struct Case {
         const char* name;
@@ -92,12 +100,7 @@ TEST(Autoplay, FindsTheFirstVisibleButtonAsTheSceneChanges) {
     Engine::Button& right = AddButton(runtime, canvas, "Right");
     right.GetComponent<Engine::UiRect>()->SetAnchoredPosition({200.0f, -400.0f});
     runtime.Tick(kFrame);
-    const auto found = [&runtime] {
-        runtime.Tick(kFrame);
-        glm::vec2 at;
-        std::string name;
-        return Autoplay::FindButton(at, name) ? name : std::string("none");
-    };
+    const auto found = [&runtime] { return ButtonAfterAFrame(runtime); };
     EXPECT_EQ(found(), "Left");
     right.transform().SetAsFirstSibling();
     EXPECT_EQ(found(), "Right");
@@ -150,4 +153,48 @@ TEST(Autoplay, TappingAgainAllocatesNothing) {
         }
         EXPECT_EQ(bot.LastTarget(), "button ClaimTheWholeTreasureButton");
     }
+}
+
+// The scene grows and the bot's next target has a name it never saw: the tap that finds it still asks
+// nothing of the heap.
+TEST(Autoplay, TappingAfterTheSceneGrewAllocatesNothing) {
+    Engine::Runtime runtime(Registered());
+    Engine::Canvas& canvas = runtime.CreateObject("Canvas").AddComponent<Engine::Canvas>();
+    Engine::Button& first = AddButton(runtime, canvas, "Claim");
+    Engine::Button& later = AddButton(runtime, canvas, "ClaimTheWholeTreasureOfTheDragonButton");
+    later.SetInteractable(false);
+    Autoplay bot;
+    runtime.Tick(kFrame);
+    bot.Step();
+    EXPECT_EQ(bot.LastTarget(), "button Claim");
+
+    first.sceneObject().SetActive(false);
+    later.SetInteractable(true);
+    // Buttons on no canvas are searched, never tapped.
+    for (int i = 0; i < 8; ++i)
+        runtime.CreateObject("Loose").AddComponent<Engine::Button>();
+    for (int frame = 0; frame < 30; ++frame)
+        runtime.Tick(kFrame);
+    const Testing::AllocationCounter counter;
+    bot.Step();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(bot.LastTarget(), "button ClaimTheWholeTreasureOfTheDragonButton");
+}
+
+// Over several canvases the bot takes the first button in hierarchy order, whichever canvas was enabled
+// first.
+TEST(Autoplay, FindsTheFirstButtonInHierarchyOrderOverSeveralCanvases) {
+    Engine::Runtime runtime(Registered());
+    Engine::Canvas& second = runtime.CreateObject("Second").AddComponent<Engine::Canvas>();
+    Engine::Canvas& first = runtime.CreateObject("First").AddComponent<Engine::Canvas>();
+    AddButton(runtime, second, "OnSecond");
+    AddButton(runtime, first, "OnFirst")
+        .GetComponent<Engine::UiRect>()
+        ->SetAnchoredPosition({200.0f, -400.0f});
+    const auto found = [&runtime] { return ButtonAfterAFrame(runtime); };
+    EXPECT_EQ(found(), "OnSecond");
+    first.transform().SetAsFirstSibling();
+    EXPECT_EQ(found(), "OnFirst");
+    Engine::KeepAcrossScenes(first.sceneObject());
+    EXPECT_EQ(found(), "OnSecond") << "the kept scene comes after the active one";
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Objects.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Scripts/Dice.h"
@@ -17,8 +19,11 @@
 #include "Scripts/Events/TimelineShowDice.h"
 #include "Scripts/Events/TimelineWaitForLoot.h"
 #include "Scripts/Events/TimelineWaitForTap.h"
+#include "Scripts/LevelMode.h"
+#include "Scripts/SaveGameManager.h"
 #include "Scripts/ZandorLayer.h"
 #include "Support/AllocationCounter.h"
+#include "Tests/Play/PlayFixture.h"
 #include "Velnor/Base/CentralBus.h"
 
 using Velnor::Base::CentralBus;
@@ -98,4 +103,24 @@ TEST(Story, PrintsEachLineAfterItsGameTimeAsPrintfWould) {
     printed.resize(std::fread(printed.data(), 1, printed.size(), out));
     std::fclose(out);
     EXPECT_EQ(printed, expected);
+}
+
+namespace {
+
+class StoryPlay : public Testing::PlayTest {};
+
+}  // namespace
+
+// The story sizes what it keeps of a level by the largest level the game builds: looking at a level with
+// more enemies than any before asks the heap for no list.
+TEST_F(StoryPlay, LookingAtALevelWithMoreEnemiesAllocatesNothing) {
+    Start(false);
+    ASSERT_TRUE(PlayUntilTold("menu: tap to play level 1"));
+    SaveGameManager::Instance()->saveData.level = 6;
+    Engine::FindFirst<LevelMode>()->OnReset();
+    const Testing::AllocationCounter counter;
+    session->Told().Observe();
+    EXPECT_EQ(counter.Count(), 0u);
+    const std::vector<std::string> lines = session->Told().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "level 6 started"), lines.end());
 }

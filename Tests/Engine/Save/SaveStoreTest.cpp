@@ -15,6 +15,7 @@
 #include "Engine/Core/Log.h"
 #include "LevelRecord.h"
 #include "SaveTestDirectory.h"
+#include "Support/AllocationCounter.h"
 
 using Testing::LevelRecord;
 
@@ -243,4 +244,30 @@ TEST(SaveStore, WhateverHoldsTheTemporaryNameIsReplacedNeverWrittenThrough) {
         EXPECT_EQ(Engine::SaveStore("savegame.json").Load("SaveData100", LevelRecord{}).level, 6);
         EXPECT_EQ(directory.Names(), (std::vector<std::string>{"outside", "savegame.json"}));
     }
+}
+
+// Coins and flags are saved as the game plays: a number or a flag under a key the store holds or was made
+// room for goes into what is there, and what the file gets is as if the room had never been made.
+TEST(SaveStore, SavingANumberUnderAKnownOrReservedKeyAllocatesNothing) {
+    Testing::SaveTestDirectory directory;
+    Engine::SaveStore store("savegame.json");
+    store.Save("Coins", 3);
+    store.Reserve("TapsTaught");
+    store.Reserve("Coins");
+    EXPECT_FALSE(store.HasKey("TapsTaught"));
+    EXPECT_TRUE(store.Load("TapsTaught", true));
+    ASSERT_TRUE(store.Write());
+    EXPECT_EQ(nlohmann::json::parse(directory.ReadText("savegame.json")), (nlohmann::json{{"Coins", 3}}));
+    {
+        const Testing::AllocationCounter counter;
+        store.Save("Coins", 120);
+        store.Save("TapsTaught", true);
+        store.Save("Coins", 2.5);
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_TRUE(store.Load("TapsTaught", false));
+    ASSERT_TRUE(store.Write());
+    EXPECT_EQ(nlohmann::json::parse(directory.ReadText("savegame.json")),
+              (nlohmann::json{{"Coins", 2.5}, {"TapsTaught", true}}));
+    EXPECT_THROW(store.Reserve("\xc3"), std::invalid_argument);
 }

@@ -130,6 +130,20 @@ TEST_F(ButtonTest, AButtonAddedMovedOrRemovedCountsForTheNextHitTest) {
     EXPECT_EQ(canvas.ButtonAt({360, 640}), &moved) << "moved in under the panel";
 }
 
+// Panels made under a canvas in play grow the tree its hit test knows: with room made for them when the
+// content loaded, the first hit test after they came asks the heap for nothing.
+TEST_F(ButtonTest, AHitTestAfterTheTreeGrewIntoTheRoomMadeForItAllocatesNothing) {
+    AddButton("Back", kMiddle);
+    canvas.ReserveForObjects(8);
+    EXPECT_NE(canvas.ButtonAt({360, 640}), nullptr);
+    Engine::Transform& panel = AddRect(runtime, "Panel", canvas.transform(), {}).transform();
+    for (int i = 0; i < 6; ++i)
+        AddRect(runtime, "Row", panel, {}).sceneObject().AddComponent<Button>();
+    const Testing::AllocationCounter counter;
+    EXPECT_NE(canvas.ButtonAt({360, 640}), nullptr);
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
 TEST_F(ButtonTest, ALetGoButtonDoesNotClickOnRelease) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include "Velnor/Base/Ui/UiManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -59,6 +60,14 @@ void UiManager::OnAwake() {
         }
         panelTemplates.emplace_back(panelClass, panelTemplate);
     }
+    // A class gets at most one panel and one overlay, and only from its template: showing one the first
+    // time adds its entry without growing the lists.
+    panels.Reserve(panelTemplates.size());
+    overlays.Reserve(panelTemplates.size());
+    std::size_t panelObjects = 0;
+    for (const auto& entry : panelTemplates)
+        panelObjects += entry.second.Content()->ObjectCount();
+    canvas->ReserveForObjects(panelObjects);
 }
 
 void UiManager::OnStart() {

@@ -15,6 +15,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/Ui/UiTypes.h"
+#include "Support/AllocationCounter.h"
 #include "Support/AssetFolder.h"
 #include "Velnor/Base/VelnorBaseLayer.h"
 
@@ -299,4 +300,23 @@ TEST_F(UiManagerTest, ExposesTheCanvasItsCameraSizeAndPlane) {
     EXPECT_EQ(manager.CanvasSize(), glm::vec2(720, 1280));
     canvas->SetWorldCamera(nullptr);
     EXPECT_EQ(manager.Camera(), nullptr);
+}
+
+// A panel of buttons made on first use grows the tree the canvas hit-tests: the manager made room for its
+// templates' objects when it woke, so the first press after the panel came asks the heap for nothing.
+TEST_F(UiManagerTest, APressOnAPanelMadeInPlayAllocatesNothing) {
+    std::string rows;
+    for (int row = 0; row < 6; ++row)
+        rows += R"(, {"name": "Row", "parent": {"ref": 1}, "components": [
+            {"type": "Engine::UiRect", "sizeDelta": [100, 40]}, {"type": "Engine::Button"}]})";
+    assets.Write("ui/Rows.template.json", R"({"objects": [{"id": 1, "name": "Rows", "components": [
+        {"type": "Engine::UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "UiTesting::PanelB"}]})" + rows +
+                                              "]}");
+    UiManager& manager = MakeManager({"PanelA", "Rows"});
+    EXPECT_EQ(canvas->ButtonAt({360, 640}), nullptr);
+    ASSERT_TRUE(manager.ShowPanel<PanelB>());
+    const Testing::AllocationCounter counter;
+    EXPECT_NE(canvas->ButtonAt({360, 640}), nullptr);
+    EXPECT_EQ(counter.Count(), 0u);
 }
