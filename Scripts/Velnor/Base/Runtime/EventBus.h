@@ -205,12 +205,17 @@ private:
     template <class TEvent>
     static inline ListenerList<TEvent> listOf{};
 
-    // The type's list, entered in the lists that Open and Close clear.
+    // Listeners a type has room for from its first subscription on, so that a level built while the last
+    // one still listens subscribes without allocating: the shipped game's busiest type peaks at 13.
+    static constexpr std::size_t ListenerRoom = 32;
+
+    // The type's list, entered in the lists that Open and Close clear, with room for its listeners.
     template <class TEvent>
     ListenerList<TEvent>& Listed() {
         ListenerList<TEvent>& list = listOf<TEvent>;
         if (!list.listed) [[unlikely]] {
             listed.push_back(&ClearListeners<TEvent>);
+            list.entries.Reserve(ListenerRoom);
             list.listed = true;
         }
         return list;

@@ -440,6 +440,27 @@ TEST_F(CentralBus, ANewRuntimeStartsWithAnEmptyBus) {
     EXPECT_TRUE(calls.empty());
 }
 
+// Subscribed to by the next test alone, so that its first subscription is the type's first.
+struct Fresh : Velnor::Base::IEvent {};
+
+TEST_F(CentralBus, SubscribingToATypeAlreadyRegisteredAllocatesNothing) {
+    Bus::Subscribe<Fresh>([](Fresh&) {}, 0);
+    {
+        Testing::AllocationCounter counter;
+        for (int i = 0; i < 20; ++i)
+            Bus::Subscribe<Fresh>([](Fresh&) {}, static_cast<float>(i % 3));
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    runtime.reset();
+    runtime.emplace();
+    {
+        Testing::AllocationCounter counter;
+        for (int i = 0; i < 20; ++i)
+            Bus::Subscribe<Fresh>([](Fresh&) {}, 0);
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+}
+
 TEST_F(CentralBus, RaiseWithNothingQueuedAllocatesNothing) {
     std::vector<Named> listeners;
     for (int i = 0; i < 10; ++i)
