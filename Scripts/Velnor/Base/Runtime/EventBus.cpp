@@ -5,14 +5,15 @@
 
 namespace Velnor::Base {
 
+// Both keep a delivery in progress marked as one: a listener that ends or starts a Runtime returns to it.
 void EventBus::Open() {
     Reset();
-    state = State::Idle;
+    busy &= Delivering;
 }
 
 void EventBus::Close() {
     Reset();
-    state = State::Closed;
+    busy = (busy & Delivering) | Closed;
 }
 
 void EventBus::Reset() {
@@ -39,6 +40,11 @@ void EventBus::ThrowClosed() {
         "Velnor::Base::RegisterLayer() before creating the Engine::Runtime");
 }
 
+void EventBus::AfterDelivery() {
+    if ((busy & Queued) != 0)
+        DeliverQueued();
+}
+
 void EventBus::DeliverQueued() {
     // Each queued delivery ends outside any delivery too; only the first one empties the queue, so a long
     // chain of queued events is a loop here rather than a recursion.
@@ -55,6 +61,7 @@ void EventBus::DeliverQueued() {
         next.run(*this, next.event, true);
     }
     queueUsed = 0;
+    busy &= ~Queued;
 }
 
 void EventBus::GrowQueue() {

@@ -45,13 +45,13 @@ public:
     void Open();
     // Ends the run: drops every listener and queued event, so no listener outlives the objects it calls.
     void Close();
-    bool IsOpen() const { return state != State::Closed; }
+    bool IsOpen() const { return (busy & Closed) == 0; }
 
     // Delivers now, or queues a copy when called from inside a delivery.
     template <EventType TEvent>
     void Raise(const TEvent& event) {
-        // One test for both rare cases: a closed bus, and a raise from inside a delivery.
-        if (state != State::Idle) [[unlikely]] {
+        // One test for every rare case: a closed bus, a raise from inside a delivery, events left queued.
+        if (busy != 0) [[unlikely]] {
             RaiseBusy(event);
             return;
         }
@@ -137,24 +137,13 @@ private:
             bus.Walk(queued);
     }
 
-    // Idle and open is the only state in which a raise delivers at once.
-    // Delivering is Idle with one more bit, so that ending a delivery clears just that bit.
-    enum class State : std::uint32_t { Closed = 0, Idle = 1, Delivering = 3 };
-    static constexpr std::uint32_t DeliveringBit = 2;
-
-    // Marks the delivery in progress; back to idle however the delivery ends, unless a listener closed the
-    // bus meanwhile (ended its Runtime), which must stay closed. Deliveries never nest, so the state is set
-    // with a constant and its bit cleared, which ties one raise to the next through no counter.
-    class Delivery {
-    public:
-        explicit Delivery(State& state) : state(state) { state = State::Delivering; }
-        ~Delivery() { state = static_cast<State>(static_cast<std::uint32_t>(state) & ~DeliveringBit); }
-        Delivery(const Delivery&) = delete;
-        Delivery& operator=(const Delivery&) = delete;
-
-    private:
-        State& state;
-    };
+    // What keeps a raise from delivering at once, as bits of one word that is zero on an open, idle bus
+    // with nothing queued. Deliveries never nest, so Delivering is one bit: taking it off again leaves
+    // whatever else happened meanwhile (events queued, the bus closed by a listener that ended its Runtime),
+    // and the same subtraction tells whether anything did.
+    static constexpr std::uint32_t Delivering = 1;
+    static constexpr std::uint32_t Closed = 2;
+    static constexpr std::uint32_t Queued = 4;  // events wait in the queue
 
     template <class TEvent>
     [[gnu::always_inline]] void Deliver(const TEvent& event) {
@@ -165,14 +154,27 @@ private:
         // raiser's value stays untouched.
         TEvent working = event;
         Walk(working);
-        if (queuedCount > 0)
-            DeliverQueued();
     }
 
-    // Calls every listener with the working copy; the queue is emptied by the caller.
+    // Calls every listener with the working copy, then delivers what they queued unless the queue is being
+    // emptied already. A handler rather than a scope object ends the delivery on a throw, so that the
+    // delivery keeps nothing in memory.
     template <class TEvent>
     [[gnu::always_inline]] void Walk(TEvent& working) {
-        const Delivery delivery(state);
+        busy |= Delivering;
+        try {
+            WalkListeners(working);
+        } catch (...) {
+            busy &= ~Delivering;
+            throw;
+        }
+        busy -= Delivering;
+        if (busy != 0) [[unlikely]]
+            AfterDelivery();
+    }
+
+    template <class TEvent>
+    [[gnu::always_inline]] static void WalkListeners(TEvent& working) {
         listOf<TEvent>.entries.Walk([&working](const Entry<TEvent>& entry) {
             try {
                 entry.handler(working);
@@ -222,7 +224,7 @@ private:
     }
 
     void RequireOpen() const {
-        if (state == State::Closed) [[unlikely]]
+        if ((busy & Closed) != 0) [[unlikely]]
             ThrowClosed();
     }
     [[noreturn]] static void ThrowClosed();
@@ -231,14 +233,22 @@ private:
     template <class TEvent>
     [[gnu::noinline]] void RaiseBusy(const TEvent& event) {
         RequireOpen();
+        // Outside any delivery the queue holds what a delivery ended by a throw left, delivered after this.
+        if ((busy & Delivering) == 0) {
+            Deliver(event);
+            return;
+        }
         // Room first, so that a failed copy leaves nothing to undo.
         if (queueUsed == queue.size()) [[unlikely]]
             GrowQueue();
         queue[queueUsed] = QueuedEvent{&RunQueued<TEvent>, &listOf<TEvent>.pending.Add(event)};
         ++queueUsed;
         ++queuedCount;
+        busy |= Queued;
     }
     [[gnu::noinline]] void GrowQueue();
+    // Out of line: only a delivery that queued events or closed the bus comes here.
+    [[gnu::noinline]] void AfterDelivery();
     void DeliverQueued();
     void DropQueued();
     void Reset();
@@ -249,7 +259,7 @@ private:
     std::vector<QueuedEvent> queue;
     std::size_t queueUsed = 0;
     std::size_t queuedCount = 0;  // not delivered yet: the last ones in use
-    State state = State::Closed;
+    std::uint32_t busy = Closed;
     bool deliveringQueued = false;  // the outermost delivery is emptying the queue
 };
 
