@@ -5,21 +5,21 @@
 
 namespace Velnor::Base {
 
-// Both keep a delivery in progress marked as one: a listener that ends or starts a Runtime returns to it.
 void EventBus::Open() {
-    Reset();
-    busy &= Delivering;
+    busy = Reset();
 }
 
 void EventBus::Close() {
-    Reset();
-    busy = (busy & Delivering) | Closed;
+    busy = Reset() | Closed;
 }
 
-void EventBus::Reset() {
+std::uint32_t EventBus::Reset() {
+    bool walkedLostEntries = false;
     for (ListWork clear : listed)
-        clear();
+        walkedLostEntries = clear() || walkedLostEntries;
     DropQueued();
+    // A delivery in progress stays marked as one: the listener that ended or started a Runtime returns to it.
+    return (busy & (Delivering | Compact)) | (walkedLostEntries ? Compact : 0);
 }
 
 void EventBus::DropQueued() {
@@ -40,7 +40,11 @@ void EventBus::ThrowClosed() {
         "Velnor::Base::RegisterLayer() before creating the Engine::Runtime");
 }
 
-void EventBus::AfterDelivery() {
+void EventBus::AfterDelivery(void (*compactWalked)()) {
+    if ((busy & Compact) != 0) {
+        busy &= ~Compact;
+        compactWalked();
+    }
     if ((busy & Queued) != 0)
         DeliverQueued();
 }

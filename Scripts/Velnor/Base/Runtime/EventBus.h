@@ -11,8 +11,8 @@
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/TypeName.h"
-#include "Engine/Core/WalkedList.h"
 #include "Velnor/Base/IEvent.h"
+#include "Velnor/Base/ListenerSlots.h"
 #include "Velnor/Base/QueuedCopies.h"
 
 namespace Velnor::Base {
@@ -85,7 +85,9 @@ public:
     template <EventType TEvent>
     void Unsubscribe(const Listener<TEvent>& handler) {
         RequireOpen();
-        listOf<TEvent>.entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == handler; });
+        if (listOf<TEvent>.entries.RemoveIf(
+                [&](const Entry<TEvent>& entry) { return entry.handler == handler; }))
+            busy |= Compact;
     }
 
 private:
@@ -99,11 +101,12 @@ private:
         float priority;
         bool connected;
     };
-    // The bus's cursor rules are the walked list's AfterCursor policy: an entry inserted at or after the
-    // delivery's cursor is called by that delivery, one inserted before it from the next raise on; removed
-    // entries are never called again, and no remaining entry is called twice.
+    // The bus's cursor rules are the walked list's AfterCursor policy, in a list of the bus's own that keeps
+    // one place, as deliveries never nest: an entry inserted after the one being called is called by that
+    // delivery, one inserted before it from the next raise on; removed entries are never called again, and
+    // no remaining entry is called twice.
     template <class TEvent>
-    using Entries = Engine::WalkedList<Entry<TEvent>, Engine::WalkAdditions::AfterCursor>;
+    using Entries = ListenerSlots<Entry<TEvent>>;
 
     // A type's listeners and its queued copies, each of which its listeners share as their working copy.
     template <class TEvent>
@@ -114,10 +117,15 @@ private:
     };
 
     // Each type's work on its static list, reached from the queue and the bus's lists without a virtual call.
-    using ListWork = void (*)();
+    // Clearing tells whether the list is being walked and leaves its compaction to the walk's end.
+    using ListWork = bool (*)();
     template <class TEvent>
-    static void ClearListeners() {
-        listOf<TEvent>.entries.Clear();
+    static bool ClearListeners() {
+        return listOf<TEvent>.entries.Clear();
+    }
+    template <class TEvent>
+    static void CompactListeners() {
+        listOf<TEvent>.entries.Compact();
     }
 
     // One queued event: its copy, and the function that delivers it (or, to drop it, does not) and then
@@ -143,7 +151,8 @@ private:
     // and the same subtraction tells whether anything did.
     static constexpr std::uint32_t Delivering = 1;
     static constexpr std::uint32_t Closed = 2;
-    static constexpr std::uint32_t Queued = 4;  // events wait in the queue
+    static constexpr std::uint32_t Queued = 4;   // events wait in the queue
+    static constexpr std::uint32_t Compact = 8;  // the walked list lost entries during its walk
 
     template <class TEvent>
     [[gnu::always_inline]] void Deliver(const TEvent& event) {
@@ -156,41 +165,36 @@ private:
         Walk(working);
     }
 
-    // Calls every listener with the working copy, then delivers what they queued unless the queue is being
-    // emptied already. A handler rather than a scope object ends the delivery on a throw, so that the
-    // delivery keeps nothing in memory.
+    // Calls every listener with the working copy, then compacts the list and delivers what they queued
+    // unless the queue is being emptied already. Called only outside any delivery. A handler rather than a
+    // scope object ends the delivery on a throw, so that the delivery keeps nothing in memory.
     template <class TEvent>
     [[gnu::always_inline]] void Walk(TEvent& working) {
+        Entries<TEvent>& entries = listOf<TEvent>.entries;
         busy |= Delivering;
         try {
-            WalkListeners(working);
+            entries.Walk([this, &working](const Entry<TEvent>& entry) {
+                try {
+                    entry.handler(working);
+                } catch (const Engine::DestroyedTarget& destroyed) {
+                    DropOrLog(listOf<TEvent>.entries.Visited(), destroyed);
+                } catch (...) {
+                    Engine::Log::Exception(std::current_exception());
+                }
+            });
         } catch (...) {
-            busy &= ~Delivering;
+            entries.EndThrownWalk();
+            busy &= ~(Delivering | Compact);
             throw;
         }
         busy -= Delivering;
         if (busy != 0) [[unlikely]]
-            AfterDelivery();
-    }
-
-    template <class TEvent>
-    [[gnu::always_inline]] static void WalkListeners(TEvent& working) {
-        listOf<TEvent>.entries.Walk([&working](const Entry<TEvent>& entry) {
-            try {
-                entry.handler(working);
-            } catch (const Engine::DestroyedTarget& destroyed) {
-                Entries<TEvent>& walked = listOf<TEvent>.entries;
-                DropOrLog(walked, walked.Visited(), destroyed);
-            } catch (...) {
-                Engine::Log::Exception(std::current_exception());
-            }
-        });
+            AfterDelivery(&CompactListeners<TEvent>);
     }
 
     // Out of line, so that the walk stays small.
     template <class TEvent>
-    [[gnu::noinline]] static void DropOrLog(Entries<TEvent>& entries, const Entry<TEvent>& entry,
-                                            const Engine::DestroyedTarget& destroyed) {
+    [[gnu::noinline]] void DropOrLog(const Entry<TEvent>& entry, const Engine::DestroyedTarget& destroyed) {
         // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
         if (!entry.handler.TargetDestroyed()) {
             Engine::Log::Exception(destroyed);
@@ -199,7 +203,9 @@ private:
         if (!entry.connected)
             Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), destroyed.Target());
         const Listener<TEvent> dropped = entry.handler;
-        entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == dropped; });
+        if (listOf<TEvent>.entries.RemoveIf(
+                [&](const Entry<TEvent>& entry) { return entry.handler == dropped; }))
+            busy |= Compact;
     }
 
     // Constant-initialised where the standard library's vector is constexpr (not in the browser build's,
@@ -247,11 +253,12 @@ private:
         busy |= Queued;
     }
     [[gnu::noinline]] void GrowQueue();
-    // Out of line: only a delivery that queued events or closed the bus comes here.
-    [[gnu::noinline]] void AfterDelivery();
+    // Out of line: only a delivery that removed listeners, queued events or closed the bus comes here.
+    [[gnu::noinline]] void AfterDelivery(void (*compactWalked)());
     void DeliverQueued();
     void DropQueued();
-    void Reset();
+    // Drops every listener and queued event; returns what of the bus's state a delivery in progress keeps.
+    std::uint32_t Reset();
 
     std::vector<ListWork> listed;  // clears each list ever subscribed to
     // Queued events in order, the first queueUsed of its entries, delivered from the front by the
