@@ -66,11 +66,12 @@ public:
         Slot* slot = slots.data();
         do {
             visiting = slot;
-            if (slot->present)
+            if (slot->present) [[likely]] {
                 visit(slot->entry);
-            // Read back: an insertion moves the place, and the storage too once it grows.
-            slot = visiting + 1;
-        } while (slot < std::to_address(slots.end()));
+                // Read back: an insertion moves the place, and the storage too once it grows.
+                slot = visiting;
+            }
+        } while (++slot < std::to_address(slots.end()));
         visiting = nullptr;
     }
 
