@@ -55,17 +55,23 @@ void EventBus::DeliverQueued() {
     if (deliveringQueued)
         return;
     deliveringQueued = true;
+    // Events left by a delivery that threw stay marked, for the next delivery to take on.
     struct Reset {
         EventBus& bus;
-        ~Reset() { bus.deliveringQueued = false; }
+        ~Reset() {
+            bus.deliveringQueued = false;
+            if (bus.queuedCount > 0)
+                bus.busy |= Queued;
+        }
     } reset{*this};
     while (queuedCount > 0) {
+        // Marked again by any event the listeners queue: a queued delivery that queues nothing ends at once.
+        busy &= ~Queued;
         const QueuedEvent next = queue[queueUsed - queuedCount];
         --queuedCount;
         next.run(*this, next.event, true);
     }
     queueUsed = 0;
-    busy &= ~Queued;
 }
 
 void EventBus::GrowQueue() {

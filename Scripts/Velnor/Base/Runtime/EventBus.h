@@ -26,12 +26,11 @@ class CentralBus;
 // (higher first, ties in subscription order) when subscribing so that a raise only walks it. An event raised
 // while a delivery is in progress waits in one first-in-first-out queue shared by all types and is delivered
 // after the outermost delivery, so deliveries never nest. Main thread only: re-entrant subscribe and
-// unsubscribe are handled by the walked list's cursor, not by locks. A listener bound to an engine object
-// that has been destroyed is never called: the delivery drops it with a warning; the bus keeps every other
-// listener whatever the state of its component.
-// The process has one bus, held by the CentralBus: each event type's list is a static of its own, which a
-// raise reaches without a look-up. The bus starts closed; raising, subscribing and unsubscribing on a closed
-// bus throw std::logic_error.
+// unsubscribe are handled by the place the listener list keeps for its walk, not by locks. A listener bound
+// to an engine object that has been destroyed is never called: the delivery drops it with a warning; the bus
+// keeps every other listener whatever the state of its component. The process has one bus, held by the
+// CentralBus: each event type's list is a static of its own, which a raise reaches without a look-up. The bus
+// starts closed; raising, subscribing and unsubscribing on a closed bus throw std::logic_error.
 class EventBus {
 public:
     template <EventType TEvent>
@@ -239,9 +238,8 @@ private:
     template <class TEvent>
     [[gnu::noinline]] void RaiseBusy(const TEvent& event) {
         RequireOpen();
-        // Outside any delivery the queue holds what a delivery ended by a throw left, delivered after this.
-        if ((busy & Delivering) == 0) {
-            Deliver(event);
+        if ((busy & Delivering) == 0) [[unlikely]] {
+            DeliverBesideLeftovers(event);
             return;
         }
         // Room first, so that a failed copy leaves nothing to undo.
@@ -251,6 +249,12 @@ private:
         ++queueUsed;
         ++queuedCount;
         busy |= Queued;
+    }
+    // Outside any delivery the queue holds what a delivery ended by a throw left, delivered after this.
+    // Out of line, so that queuing saves no registers.
+    template <class TEvent>
+    [[gnu::noinline]] void DeliverBesideLeftovers(const TEvent& event) {
+        Deliver(event);
     }
     [[gnu::noinline]] void GrowQueue();
     // Out of line: only a delivery that removed listeners, queued events or closed the bus comes here.
