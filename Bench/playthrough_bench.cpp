@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -38,6 +39,38 @@ void BM_PlayInProcess(benchmark::State& state) {
     std::filesystem::remove_all(saveDir);
 }
 BENCHMARK(BM_PlayInProcess)->ArgName("levels")->Arg(1)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The same play-through, timed only over the frames after the first level is done: the process start, the
+// Main scene load and level 1, where most things are built or used for the first time, stay out of the
+// time. The rate counter is the game time of those frames per second of their wall time.
+void BM_SteadyPlay(benchmark::State& state) {
+    Velnor::Zandor::RegisterLayer();
+    const std::filesystem::path saveDir = Testing::MakeTempFolder("zandor-steady-bench");
+    Engine::SaveStore::SetDirectory(saveDir);
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+        GameSession session(
+            SessionSettings{.levels = static_cast<std::int32_t>(state.range(0)), .story = nullptr});
+        GameSession::Outcome outcome = GameSession::Outcome::Playing;
+        while (outcome == GameSession::Outcome::Playing && session.Told().LevelsDone() < 1)
+            outcome = session.Advance();
+        const double gameStart = session.Runtime().GameTime();
+        const auto wallStart = std::chrono::steady_clock::now();
+        while (outcome == GameSession::Outcome::Playing)
+            outcome = session.Advance();
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        if (outcome != GameSession::Outcome::Done)
+            state.SkipWithError("the bot did not finish its levels");
+        state.SetIterationTime(wall.count());
+        gameSeconds += session.Runtime().GameTime() - gameStart;
+        wallSeconds += wall.count();
+    }
+    state.counters["steady_game_seconds_per_second"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+    Engine::SaveStore::SetDirectory({});
+    std::filesystem::remove_all(saveDir);
+}
+BENCHMARK(BM_SteadyPlay)->ArgName("levels")->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What a frame of the play-through did that may make objects: the kinds a player sees, in this order when
 // one frame does several.

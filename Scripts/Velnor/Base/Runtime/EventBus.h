@@ -11,8 +11,8 @@
 #include "Engine/Core/Delegate.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/TypeName.h"
-#include "Engine/Core/WalkedList.h"
 #include "Velnor/Base/IEvent.h"
+#include "Velnor/Base/ListenerSlots.h"
 #include "Velnor/Base/QueuedCopies.h"
 
 namespace Velnor::Base {
@@ -26,12 +26,11 @@ class CentralBus;
 // (higher first, ties in subscription order) when subscribing so that a raise only walks it. An event raised
 // while a delivery is in progress waits in one first-in-first-out queue shared by all types and is delivered
 // after the outermost delivery, so deliveries never nest. Main thread only: re-entrant subscribe and
-// unsubscribe are handled by the walked list's cursor, not by locks. A listener bound to an engine object
-// that has been destroyed is never called: the delivery drops it with a warning; the bus keeps every other
-// listener whatever the state of its component.
-// The process has one bus, held by the CentralBus: each event type's list is a static of its own, which a
-// raise reaches without a look-up. The bus starts closed; raising, subscribing and unsubscribing on a closed
-// bus throw std::logic_error.
+// unsubscribe are handled by the place the listener list keeps for its walk, not by locks. A listener bound
+// to an engine object that has been destroyed is never called: the delivery drops it with a warning; the bus
+// keeps every other listener whatever the state of its component. The process has one bus, held by the
+// CentralBus: each event type's list is a static of its own, which a raise reaches without a look-up. The bus
+// starts closed; raising, subscribing and unsubscribing on a closed bus throw std::logic_error.
 class EventBus {
 public:
     template <EventType TEvent>
@@ -45,13 +44,13 @@ public:
     void Open();
     // Ends the run: drops every listener and queued event, so no listener outlives the objects it calls.
     void Close();
-    bool IsOpen() const { return state != State::Closed; }
+    bool IsOpen() const { return (busy & Closed) == 0; }
 
     // Delivers now, or queues a copy when called from inside a delivery.
     template <EventType TEvent>
     void Raise(const TEvent& event) {
-        // One test for both rare cases: a closed bus, and a raise from inside a delivery.
-        if (state != State::Idle) [[unlikely]] {
+        // One test for every rare case: a closed bus, a raise from inside a delivery, events left queued.
+        if (busy != 0) [[unlikely]] {
             RaiseBusy(event);
             return;
         }
@@ -85,7 +84,9 @@ public:
     template <EventType TEvent>
     void Unsubscribe(const Listener<TEvent>& handler) {
         RequireOpen();
-        listOf<TEvent>.entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == handler; });
+        if (listOf<TEvent>.entries.RemoveIf(
+                [&](const Entry<TEvent>& entry) { return entry.handler == handler; }))
+            busy |= Compact;
     }
 
 private:
@@ -99,11 +100,12 @@ private:
         float priority;
         bool connected;
     };
-    // The bus's cursor rules are the walked list's AfterCursor policy: an entry inserted at or after the
-    // delivery's cursor is called by that delivery, one inserted before it from the next raise on; removed
-    // entries are never called again, and no remaining entry is called twice.
+    // The bus's cursor rules are the walked list's AfterCursor policy, in a list of the bus's own that keeps
+    // one place, as deliveries never nest: an entry inserted after the one being called is called by that
+    // delivery, one inserted before it from the next raise on; removed entries are never called again, and
+    // no remaining entry is called twice.
     template <class TEvent>
-    using Entries = Engine::WalkedList<Entry<TEvent>, Engine::WalkAdditions::AfterCursor>;
+    using Entries = ListenerSlots<Entry<TEvent>>;
 
     // A type's listeners and its queued copies, each of which its listeners share as their working copy.
     template <class TEvent>
@@ -114,10 +116,15 @@ private:
     };
 
     // Each type's work on its static list, reached from the queue and the bus's lists without a virtual call.
-    using ListWork = void (*)();
+    // Clearing tells whether the list is being walked and leaves its compaction to the walk's end.
+    using ListWork = bool (*)();
     template <class TEvent>
-    static void ClearListeners() {
-        listOf<TEvent>.entries.Clear();
+    static bool ClearListeners() {
+        return listOf<TEvent>.entries.Clear();
+    }
+    template <class TEvent>
+    static void CompactListeners() {
+        listOf<TEvent>.entries.Compact();
     }
 
     // One queued event: its copy, and the function that delivers it (or, to drop it, does not) and then
@@ -137,24 +144,14 @@ private:
             bus.Walk(queued);
     }
 
-    // Idle and open is the only state in which a raise delivers at once.
-    // Delivering is Idle with one more bit, so that ending a delivery clears just that bit.
-    enum class State : std::uint32_t { Closed = 0, Idle = 1, Delivering = 3 };
-    static constexpr std::uint32_t DeliveringBit = 2;
-
-    // Marks the delivery in progress; back to idle however the delivery ends, unless a listener closed the
-    // bus meanwhile (ended its Runtime), which must stay closed. Deliveries never nest, so the state is set
-    // with a constant and its bit cleared, which ties one raise to the next through no counter.
-    class Delivery {
-    public:
-        explicit Delivery(State& state) : state(state) { state = State::Delivering; }
-        ~Delivery() { state = static_cast<State>(static_cast<std::uint32_t>(state) & ~DeliveringBit); }
-        Delivery(const Delivery&) = delete;
-        Delivery& operator=(const Delivery&) = delete;
-
-    private:
-        State& state;
-    };
+    // What keeps a raise from delivering at once, as bits of one word that is zero on an open, idle bus
+    // with nothing queued. Deliveries never nest, so Delivering is one bit: taking it off again leaves
+    // whatever else happened meanwhile (events queued, the bus closed by a listener that ended its Runtime),
+    // and the same subtraction tells whether anything did.
+    static constexpr std::uint32_t Delivering = 1;
+    static constexpr std::uint32_t Closed = 2;
+    static constexpr std::uint32_t Queued = 4;   // events wait in the queue
+    static constexpr std::uint32_t Compact = 8;  // the walked list lost entries during its walk
 
     template <class TEvent>
     [[gnu::always_inline]] void Deliver(const TEvent& event) {
@@ -165,30 +162,38 @@ private:
         // raiser's value stays untouched.
         TEvent working = event;
         Walk(working);
-        if (queuedCount > 0)
-            DeliverQueued();
     }
 
-    // Calls every listener with the working copy; the queue is emptied by the caller.
+    // Calls every listener with the working copy, then compacts the list and delivers what they queued
+    // unless the queue is being emptied already. Called only outside any delivery. A handler rather than a
+    // scope object ends the delivery on a throw, so that the delivery keeps nothing in memory.
     template <class TEvent>
     [[gnu::always_inline]] void Walk(TEvent& working) {
-        const Delivery delivery(state);
-        listOf<TEvent>.entries.Walk([&working](const Entry<TEvent>& entry) {
-            try {
-                entry.handler(working);
-            } catch (const Engine::DestroyedTarget& destroyed) {
-                Entries<TEvent>& walked = listOf<TEvent>.entries;
-                DropOrLog(walked, walked.Visited(), destroyed);
-            } catch (...) {
-                Engine::Log::Exception(std::current_exception());
-            }
-        });
+        Entries<TEvent>& entries = listOf<TEvent>.entries;
+        busy |= Delivering;
+        try {
+            entries.Walk([this, &working](const Entry<TEvent>& entry) {
+                try {
+                    entry.handler(working);
+                } catch (const Engine::DestroyedTarget& destroyed) {
+                    DropOrLog(listOf<TEvent>.entries.Visited(), destroyed);
+                } catch (...) {
+                    Engine::Log::Exception(std::current_exception());
+                }
+            });
+        } catch (...) {
+            entries.EndThrownWalk();
+            busy &= ~(Delivering | Compact);
+            throw;
+        }
+        busy -= Delivering;
+        if (busy != 0) [[unlikely]]
+            AfterDelivery(&CompactListeners<TEvent>);
     }
 
     // Out of line, so that the walk stays small.
     template <class TEvent>
-    [[gnu::noinline]] static void DropOrLog(Entries<TEvent>& entries, const Entry<TEvent>& entry,
-                                            const Engine::DestroyedTarget& destroyed) {
+    [[gnu::noinline]] void DropOrLog(const Entry<TEvent>& entry, const Engine::DestroyedTarget& destroyed) {
         // Thrown deeper down, by a delegate the listener called, it is the listener's own failure.
         if (!entry.handler.TargetDestroyed()) {
             Engine::Log::Exception(destroyed);
@@ -197,7 +202,9 @@ private:
         if (!entry.connected)
             Engine::WarnDroppedListener("CentralBus event " + Engine::TypeName<TEvent>(), destroyed.Target());
         const Listener<TEvent> dropped = entry.handler;
-        entries.RemoveIf([&](const Entry<TEvent>& entry) { return entry.handler == dropped; });
+        if (listOf<TEvent>.entries.RemoveIf(
+                [&](const Entry<TEvent>& entry) { return entry.handler == dropped; }))
+            busy |= Compact;
     }
 
     // Constant-initialised where the standard library's vector is constexpr (not in the browser build's,
@@ -205,19 +212,24 @@ private:
     template <class TEvent>
     static inline ListenerList<TEvent> listOf{};
 
-    // The type's list, entered in the lists that Open and Close clear.
+    // Listeners a type has room for from its first subscription on, so that a level built while the last
+    // one still listens subscribes without allocating: the shipped game's busiest type peaks at 13.
+    static constexpr std::size_t ListenerRoom = 32;
+
+    // The type's list, entered in the lists that Open and Close clear, with room for its listeners.
     template <class TEvent>
     ListenerList<TEvent>& Listed() {
         ListenerList<TEvent>& list = listOf<TEvent>;
         if (!list.listed) [[unlikely]] {
             listed.push_back(&ClearListeners<TEvent>);
+            list.entries.Reserve(ListenerRoom);
             list.listed = true;
         }
         return list;
     }
 
     void RequireOpen() const {
-        if (state == State::Closed) [[unlikely]]
+        if ((busy & Closed) != 0) [[unlikely]]
             ThrowClosed();
     }
     [[noreturn]] static void ThrowClosed();
@@ -226,17 +238,31 @@ private:
     template <class TEvent>
     [[gnu::noinline]] void RaiseBusy(const TEvent& event) {
         RequireOpen();
+        if ((busy & Delivering) == 0) [[unlikely]] {
+            DeliverBesideLeftovers(event);
+            return;
+        }
         // Room first, so that a failed copy leaves nothing to undo.
         if (queueUsed == queue.size()) [[unlikely]]
             GrowQueue();
         queue[queueUsed] = QueuedEvent{&RunQueued<TEvent>, &listOf<TEvent>.pending.Add(event)};
         ++queueUsed;
         ++queuedCount;
+        busy |= Queued;
+    }
+    // Outside any delivery the queue holds what a delivery ended by a throw left, delivered after this.
+    // Out of line, so that queuing saves no registers.
+    template <class TEvent>
+    [[gnu::noinline]] void DeliverBesideLeftovers(const TEvent& event) {
+        Deliver(event);
     }
     [[gnu::noinline]] void GrowQueue();
+    // Out of line: only a delivery that removed listeners, queued events or closed the bus comes here.
+    [[gnu::noinline]] void AfterDelivery(void (*compactWalked)());
     void DeliverQueued();
     void DropQueued();
-    void Reset();
+    // Drops every listener and queued event; returns what of the bus's state a delivery in progress keeps.
+    std::uint32_t Reset();
 
     std::vector<ListWork> listed;  // clears each list ever subscribed to
     // Queued events in order, the first queueUsed of its entries, delivered from the front by the
@@ -244,7 +270,7 @@ private:
     std::vector<QueuedEvent> queue;
     std::size_t queueUsed = 0;
     std::size_t queuedCount = 0;  // not delivered yet: the last ones in use
-    State state = State::Closed;
+    std::uint32_t busy = Closed;
     bool deliveringQueued = false;  // the outermost delivery is emptying the queue
 };
 

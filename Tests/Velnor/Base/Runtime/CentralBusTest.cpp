@@ -440,6 +440,53 @@ TEST_F(CentralBus, ANewRuntimeStartsWithAnEmptyBus) {
     EXPECT_TRUE(calls.empty());
 }
 
+// Subscribed to by the next test alone, so that its first subscription is the type's first.
+struct Fresh : Velnor::Base::IEvent {};
+
+TEST_F(CentralBus, SubscribingToATypeAlreadyRegisteredAllocatesNothing) {
+    Bus::Subscribe<Fresh>([](Fresh&) {}, 0);
+    {
+        Testing::AllocationCounter counter;
+        for (int i = 0; i < 20; ++i)
+            Bus::Subscribe<Fresh>([](Fresh&) {}, static_cast<float>(i % 3));
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    runtime.reset();
+    runtime.emplace();
+    {
+        Testing::AllocationCounter counter;
+        for (int i = 0; i < 20; ++i)
+            Bus::Subscribe<Fresh>([](Fresh&) {}, 0);
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+}
+
+// Leaves the bus the first time it is called.
+struct OneShot {
+    int* shots;
+    void OnPing(Ping&) {
+        ++*shots;
+        Bus::Unsubscribe(Engine::Bind<&OneShot::OnPing>(*this), 0);
+    }
+};
+
+TEST_F(CentralBus, ListenersThatLeaveDuringDeliveriesFreeTheirSlotsForLaterOnes) {
+    int shots = 0;
+    OneShot listener{&shots};
+    Bus::Subscribe<Ping>([](Ping&) {}, 0);
+    Bus::Subscribe(Engine::Bind<&OneShot::OnPing>(listener), 0);
+    Bus::Raise(Ping{});
+    {
+        Testing::AllocationCounter counter;
+        for (int i = 0; i < 100; ++i) {
+            Bus::Subscribe(Engine::Bind<&OneShot::OnPing>(listener), 0);
+            Bus::Raise(Ping{});
+        }
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(shots, 101);
+}
+
 TEST_F(CentralBus, RaiseWithNothingQueuedAllocatesNothing) {
     std::vector<Named> listeners;
     for (int i = 0; i < 10; ++i)
