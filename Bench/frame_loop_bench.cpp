@@ -24,6 +24,10 @@ public:
     void OnFrame() override { benchmark::DoNotOptimize(up = !up); }
 };
 
+// For the look-ups: a class derived from a concrete one, and a class no component is.
+class BenchShaker : public BenchFlipper {};
+class BenchAbsent : public Engine::Component {};
+
 // The hook as the baseline calls it: the same components, reached through a base with a public hook. It
 // is the first base, so that both loops read the same cache lines of each component (the vtable pointers
 // at its start, then the field its OnFrame changes).
@@ -95,8 +99,48 @@ void RuntimeTeardown(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A handful of components, the one looked for last: its Transform, a spinner, a counter and a shaker.
+Engine::SceneObject& HandfulObject(Engine::Runtime& runtime) {
+    Engine::SceneObject& object = runtime.CreateObject("handful");
+    object.AddComponent<BenchSpinner>();
+    object.AddComponent<BenchCounter>();
+    object.AddComponent<BenchShaker>();
+    return object;
+}
+
+// GetComponent<T> on that object: by the last one's exact class (BenchShaker), by a class it derives
+// from (BenchFlipper), and for a class none is (BenchAbsent).
+template <class T>
+void GetComponentOfAHandful(benchmark::State& state) {
+    Engine::Runtime runtime;
+    Engine::SceneObject& object = HandfulObject(runtime);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(object.GetComponent<T>());
+}
+
+// The baseline: the first dynamic_cast to T that succeeds over the same components.
+template <class T>
+void DynamicCastOfAHandful(benchmark::State& state) {
+    Engine::Runtime runtime;
+    Engine::SceneObject& object = HandfulObject(runtime);
+    for (auto _ : state) {
+        T* found = nullptr;
+        for (const auto& component : object.Components()) {
+            if ((found = dynamic_cast<T*>(component.get())))
+                break;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
 }  // namespace
 
+BENCHMARK_TEMPLATE(GetComponentOfAHandful, BenchShaker);
+BENCHMARK_TEMPLATE(DynamicCastOfAHandful, BenchShaker);
+BENCHMARK_TEMPLATE(GetComponentOfAHandful, BenchFlipper);
+BENCHMARK_TEMPLATE(DynamicCastOfAHandful, BenchFlipper);
+BENCHMARK_TEMPLATE(GetComponentOfAHandful, BenchAbsent);
+BENCHMARK_TEMPLATE(DynamicCastOfAHandful, BenchAbsent);
 BENCHMARK(RuntimeTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RuntimeFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
