@@ -34,7 +34,7 @@ void ContentProblemNotice::Hide() {
 
 std::string ContentProblemNotice::Shown() const {
     const Engine::Label* label = TextOf(banner.Get());
-    return label && banner->ActiveSelf() ? label->Text() : "";
+    return label && banner->ActiveSelf() ? std::string(label->Text()) : std::string();
 }
 
 std::string ContentProblemNotice::Wrapped(const std::string& text, std::size_t columns) {

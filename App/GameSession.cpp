@@ -54,8 +54,8 @@ GameSession::Outcome GameSession::Advance(float deltaTime) {
 bool GameSession::LevelsFinished() const {
     if (story->LevelsDone() < settings.levels)
         return false;
-    const std::vector<SaveGameManager*> save = Engine::FindAll<SaveGameManager>();
-    return !save.empty() && save.front()->Level() >= story->FirstLevel() + settings.levels;
+    const SaveGameManager* save = Engine::FindFirst<SaveGameManager>();
+    return save && save->Level() >= story->FirstLevel() + settings.levels;
 }
 
 bool GameSession::Quit() {

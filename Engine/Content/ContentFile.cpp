@@ -463,6 +463,7 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
         for (const ComponentEntry& component : ComponentsOf(entry)) {
             count(*component.type);
             ForEachAdded(*component.type, count);
+            CountRecycledFields(component, stocked);
         }
     }
     for (const auto& [type, copies] : listed)
@@ -473,6 +474,19 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     }
     Runtime::Current().ReserveForHierarchy(objects.size(), componentTotal);
     ObjectMemory::Stock(stocked);
+}
+
+void ContentFile::CountRecycledFields(const ComponentEntry& component,
+                                      ObjectMemory::BlockCounts& stocked) const {
+    for (const Field& field : FieldsOf(component)) {
+        if (!field.field->recycledBytes)
+            continue;
+        const nlohmann::json& value = *field.value;
+        const std::size_t elements =
+            value.is_string() ? value.get_ref<const std::string&>().size() : value.size();
+        if (const std::size_t bytes = field.field->recycledBytes(elements); bytes > 0)
+            ObjectMemory::Count(stocked, bytes);
+    }
 }
 
 ObjectCapacity ContentFile::CapacityOf(const ObjectEntry& entry) {

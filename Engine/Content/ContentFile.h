@@ -102,6 +102,8 @@ private:
     ContentFile(std::string file, std::unique_ptr<nlohmann::json> document);
     std::span<const ComponentEntry> ComponentsOf(const ObjectEntry& entry) const;
     static ObjectCapacity CapacityOf(const ObjectEntry& entry);
+    // Adds the object memory its authored lists and texts kept there take.
+    void CountRecycledFields(const ComponentEntry& component, ObjectMemory::BlockCounts& stocked) const;
     std::span<const Field> FieldsOf(const ComponentEntry& component) const;
     const ObjectEntry* SingleRoot() const;
     void ReadStructure();

@@ -19,6 +19,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/LayerMask.h"
 #include "Engine/Core/Rect.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/Ref.h"
 
 namespace Engine {
@@ -72,6 +73,13 @@ struct FieldCodec<std::string> {
     static const FieldShape& Shape() { return Static(FieldShape::Kind::String); }
     static void Read(const ContentNode& node, std::string& value, ContentReader&) {
         value = node.ReadString();
+    }
+};
+template <>
+struct FieldCodec<RecycledString> {
+    static const FieldShape& Shape() { return Static(FieldShape::Kind::String); }
+    static void Read(const ContentNode& node, RecycledString& value, ContentReader&) {
+        value.assign(node.ReadString());
     }
 };
 template <>

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -10,12 +11,17 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/ComponentType.h"
 #include "Engine/Core/DataAsset.h"
+#include "Engine/Core/RecycledAllocator.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 
 namespace Engine {
 
 namespace Detail {
+// What content passes for a method's argument: a text for a view of one.
+template <class A>
+using Carried = std::conditional_t<std::is_same_v<std::remove_cvref_t<A>, std::string_view>, std::string,
+                                   std::remove_cvref_t<A>>;
 template <class Method>
 struct MethodTraits;
 template <class C, class R>
@@ -24,7 +30,7 @@ struct MethodTraits<R (C::*)()> {
 };
 template <class C, class R, class A>
 struct MethodTraits<R (C::*)(A)> {
-    using Argument = std::remove_cvref_t<A>;
+    using Argument = Carried<A>;
 };
 template <class C, class R>
 struct MethodTraits<R (C::*)() const> {
@@ -32,7 +38,7 @@ struct MethodTraits<R (C::*)() const> {
 };
 template <class C, class R, class A>
 struct MethodTraits<R (C::*)(A) const> {
-    using Argument = std::remove_cvref_t<A>;
+    using Argument = Carried<A>;
 };
 
 template <class A>
@@ -51,6 +57,21 @@ constexpr ArgumentKind KindOf() {
         return ArgumentKind::String;
     }
 }
+template <class Value>
+struct IsRecycledVector : std::false_type {};
+template <class Element>
+struct IsRecycledVector<RecycledVector<Element>> : std::true_type {};
+
+// The bytes a text of `length` characters takes from object memory as content reads it: none while it fits
+// in the string itself.
+inline std::size_t RecycledTextBytes(std::size_t length) {
+    RecycledString probe;
+    if (length <= probe.capacity())
+        return 0;
+    probe.assign(length, ' ');
+    return probe.capacity() + 1;
+}
+
 }  // namespace Detail
 
 // Declares one class to the registry, from the class's own Describe function:
@@ -95,7 +116,7 @@ public:
                                             Value scratch{};
                                             FieldCodec<Value>::Read(node, scratch, reader);
                                         },
-                                        &FieldCodec<Value>::Shape});
+                                        &FieldCodec<Value>::Shape, RecycledBytesOf<Value>()});
         return *this;
     }
 
@@ -146,6 +167,18 @@ public:
     }
 
 private:
+    // How many bytes of object memory a field of `Value` takes for a list of `elements` or a text of that
+    // length, where it keeps them there.
+    template <class Value>
+    static constexpr std::size_t (*RecycledBytesOf())(std::size_t) {
+        if constexpr (Detail::IsRecycledVector<Value>::value)
+            return [](std::size_t elements) { return elements * sizeof(typename Value::value_type); };
+        else if constexpr (std::is_same_v<Value, RecycledString>)
+            return &Detail::RecycledTextBytes;
+        else
+            return nullptr;
+    }
+
     static constexpr TypeKind KindOfClass() {
         if constexpr (std::is_base_of_v<Component, T>) {
             return TypeKind::Component;

@@ -30,6 +30,9 @@ struct FieldInfo {
     void (*check)(const ContentNode& node, ContentReader& reader);
     // The field's content form, for the schemas.
     const FieldShape& (*shape)();
+    // For a list or text kept in object memory: the bytes a list of `elements` or a text of that length
+    // takes there, which a template stocks.
+    std::size_t (*recycledBytes)(std::size_t elements) = nullptr;
 };
 
 struct MethodInfo {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/ObjectMemory.h"
@@ -39,5 +40,8 @@ public:
 
 template <class T>
 using RecycledVector = std::vector<T, RecycledAllocator<T>>;
+// Authored text of engine objects, such as a label's or a picture's path, which a template's copies take
+// from the memory the template stocked.
+using RecycledString = std::basic_string<char, std::char_traits<char>, RecycledAllocator<char>>;
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include "Engine/Render/PictureCache.h"
 
 #include <exception>
+#include <string>
+#include <utility>
 
 #include <stb_image.h>
 
@@ -17,10 +19,12 @@ PictureCache::~PictureCache() {
     }
 }
 
-unsigned int PictureCache::Get(const std::string& path) {
+unsigned int PictureCache::Get(std::string_view path) {
     if (const auto found = textures.find(path); found != textures.end())
         return found->second;
-    return textures.emplace(path, Load(path)).first->second;
+    std::string key(path);
+    const unsigned int texture = Load(key);
+    return textures.emplace(std::move(key), texture).first->second;
 }
 
 unsigned int PictureCache::Load(const std::string& path) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Engine {
@@ -14,13 +17,18 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // The texture of the picture at a path relative to Assets/; 0 when it cannot be had.
-    unsigned int Get(const std::string& path);
+    unsigned int Get(std::string_view path);
     std::size_t Count() const { return textures.size(); }
 
 private:
     static unsigned int Load(const std::string& path);
 
-    std::unordered_map<std::string, unsigned int> textures;
+    // Looked up by the view an image keeps, without making a string of it.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_map<std::string, unsigned int, PathHash, std::equal_to<>> textures;
 };
 
 }  // namespace Engine

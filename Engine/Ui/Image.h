@@ -1,10 +1,10 @@
 #pragma once
-#include <string>
-#include <utility>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 
 namespace Engine {
 
@@ -24,8 +24,8 @@ public:
     FillMethod Method() const { return fillMethod; }
     void SetMethod(FillMethod value) { fillMethod = value; }
     // The renderer loads the pixels; the image only keeps the path.
-    const std::string& Picture() const { return picture; }
-    void SetPicture(std::string path) { picture = std::move(path); }
+    std::string_view Picture() const { return picture; }
+    void SetPicture(std::string_view path) { picture.assign(path); }
 
     static void Describe(TypeBuilder<Image>& type);
 
@@ -35,7 +35,7 @@ private:
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
-    std::string picture;  // PNG path relative to Assets/, or empty
+    RecycledString picture;  // PNG path relative to Assets/, or empty
 };
 
 }  // namespace Engine

@@ -1,12 +1,11 @@
 #pragma once
 #include <cstddef>
-#include <string>
 #include <string_view>
-#include <utility>
 
 #include <glm/vec4.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/RecycledAllocator.h"
 
 namespace Engine {
 
@@ -19,11 +18,10 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLe
 // it stands outside any canvas (an enemy's health number).
 class Label : public Component {
 public:
-    const std::string& Text() const { return text; }
-    void SetText(std::string value) { text = std::move(value); }
-    // The same into the text held: once ReserveText made room for the longest text a label shows, changing
-    // between its texts on a frame allocates nothing.
-    void AssignText(std::string_view value) { text.assign(value); }
+    std::string_view Text() const { return text; }
+    // Into the text held: once ReserveText made room for the longest text a label shows, changing between
+    // its texts on a frame allocates nothing.
+    void SetText(std::string_view value) { text.assign(value); }
     void ReserveText(std::size_t length) { text.reserve(length); }
     // Canvas units (world units outside a canvas); never below 0.
     float FontSize() const;
@@ -36,7 +34,7 @@ public:
     static void Describe(TypeBuilder<Label>& type);
 
 private:
-    std::string text;
+    RecycledString text;
     float fontSize = 36.0f;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     TextAlignment alignment = TextAlignment::Center;

@@ -46,7 +46,7 @@ void TapHint::OnFrame() {
     if (!lesson)
         return;
     if (text->Text() != lesson)
-        text->AssignText(lesson);
+        text->SetText(lesson);
     arrow->sceneObject().SetActive(dice != nullptr);
     if (dice)
         PointAt(*dice);

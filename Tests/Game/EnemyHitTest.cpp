@@ -56,7 +56,7 @@ TEST_F(EnemyHitTest, TheHealthNumberStepsDownWithEachHitAndStaysAtZero) {
     std::vector<std::string> shown;
     for (int hit = 0; hit < 3; ++hit) {
         enemy._Hit();
-        shown.push_back(numberTxt->Text());
+        shown.emplace_back(numberTxt->Text());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "0", "0"}));
     EXPECT_EQ(enemy.Health(), 0);

@@ -34,6 +34,17 @@ protected:
     void OnCreate() override { sceneObject().AddComponent<AddedPart>(); }
 };
 
+// Authored text and a list kept in object memory, of lengths no other test makes.
+struct Captioned : Engine::Component {
+    Engine::RecycledString caption;
+    Engine::RecycledVector<float> marks;
+    static void Describe(Engine::TypeBuilder<Captioned>& type) {
+        type.Name("Testing::Captioned")
+            .Field<&Captioned::caption>("caption")
+            .Field<&Captioned::marks>("marks");
+    }
+};
+
 // Copies of a template of the shape a test looks at, made and destroyed first: the build's lists have grown
 // to that shape, and they are not the memory the looked-at template sets aside.
 void BuildTwice(Engine::Runtime& runtime, const std::string& path) {
@@ -111,4 +122,32 @@ TEST_F(ContentTest, ComponentsAddedAsACopyIsCreatedTakeMemorySetAsideForThem) {
     Crate& copy = Engine::Instantiate(adding);
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_NE(copy.GetComponent<AddedPart>(), nullptr);
+}
+
+// Authored texts too long to be kept inside a string, and authored lists, take object memory the templates
+// set aside when they loaded, also for the first copies of two templates built side by side.
+TEST_F(ContentTest, AuthoredTextsAndListsOfFirstCopiesTakeMemorySetAsideForThem) {
+    Engine::TypeRegistry::Register<Captioned>();
+    const std::string caption(333, 'c');
+    std::string marks = "0.5";
+    for (int i = 1; i < 87; ++i)
+        marks += ", 0.5";
+    const std::string captioned = R"({"objects": [{"id": 1, "name": "Root", "components": [
+        {"type": "Testing::Crate"}, {"type": "Testing::Captioned", "caption": ")" +
+                                  caption + R"(", "marks": [)" + marks + "]}]}]}";
+    Write("templates/Crates.template.json", R"({"objects": [{"id": 1, "name": "Root", "components": [
+        {"type": "Testing::Crate"}, {"type": "Testing::Crate"}]}]})");
+    Write("templates/First.template.json", captioned);
+    Write("templates/Second.template.json", captioned);
+    BuildTwice(runtime, "templates/Crates.template.json");
+    const auto first = Engine::Assets::LoadTemplate<Crate>("templates/First.template.json");
+    const auto second = Engine::Assets::LoadTemplate<Crate>("templates/Second.template.json");
+
+    const Testing::AllocationCounter counter;
+    Engine::Instantiate(first);
+    const Captioned* made = Engine::Instantiate(second).GetComponent<Captioned>();
+    EXPECT_EQ(counter.Count(), 0u);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->caption, caption.c_str());
+    EXPECT_EQ(made->marks.size(), 87u);
 }

@@ -15,9 +15,9 @@ TEST(Label, AssigningTextsThatFitTheRoomMadeAllocatesNothing) {
     constexpr std::string_view kLong = "Tap it again to charge it";
     label.ReserveText(kLong.size());
     const Testing::AllocationCounter counter;
-    label.AssignText("Tap the die to roll it");
-    label.AssignText(kLong);
-    label.AssignText("Tap anywhere to use it");
+    label.SetText("Tap the die to roll it");
+    label.SetText(kLong);
+    label.SetText("Tap anywhere to use it");
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(label.Text(), "Tap anywhere to use it");
 }

@@ -74,7 +74,7 @@ protected:
         std::vector<int> shown;
         for (int frame = 0; frame < 300 && counter->IsCounting(); ++frame) {
             runtime.Tick(1.0f / 60.0f);
-            shown.push_back(std::stoi(label->Text()));
+            shown.push_back(std::stoi(std::string(label->Text())));
         }
         return shown;
     }

@@ -42,7 +42,7 @@ protected:
         counter->OnCountDone().AddListener([this] { ++dones; });
     }
 
-    int Shown() const { return std::stoi(label->Text()); }
+    int Shown() const { return std::stoi(std::string(label->Text())); }
 
     // The number shown after each frame, until counting is over (at most five seconds).
     std::vector<int> RunWhileCounting() {

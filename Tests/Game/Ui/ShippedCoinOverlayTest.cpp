@@ -40,7 +40,7 @@ protected:
         ASSERT_NE(label, nullptr);
     }
 
-    int Shown() const { return std::stoi(label->Text()); }
+    int Shown() const { return std::stoi(std::string(label->Text())); }
 
     // The number shown after each frame, until counting is over (at most five seconds).
     std::vector<int> RunWhileCounting() {
