@@ -7,6 +7,7 @@
 
 #include "Scripts/SaveGameManager.h"
 #include "Scripts/Ui/GameOverPanel.h"
+#include "Support/AllocationCounter.h"
 #include "Support/ToldInOrder.h"
 #include "Tests/Play/PlayFixture.h"
 #include "Velnor/Base/Ui/UiManager.h"
@@ -56,6 +57,25 @@ TEST_F(ShippedLevelsPlay, TheBotPlaysEveryShippedLevelToItsEndAndTheEnemiesFallI
     }
     ExpectToldInOrder(session->Told().Lines(), expected);
     EXPECT_EQ(SaveGameManager::Instance()->Level(), 7);
+}
+
+// Every frame after the game scene's load, through seven levels: first copies of every level template
+// built beside the last level, panels shown the first time, loot, coins, and the first level built again.
+TEST_F(ShippedLevelsPlay, NoFrameAllocatesOnceTheGameSceneIsLoaded) {
+    Start(true, 7);
+    const Engine::Scene* loading = &session->Runtime().ActiveScene();
+    ASSERT_TRUE(PlayUntil([&] { return &session->Runtime().ActiveScene() != loading; }));
+    std::vector<std::string> allocating;
+    GameSession::Outcome outcome = GameSession::Outcome::Playing;
+    for (int frame = 0; frame < kLongestRunFrames && outcome == GameSession::Outcome::Playing; ++frame) {
+        const Testing::AllocationCounter counter;
+        outcome = session->Advance();
+        if (counter.Count() > 0)
+            allocating.push_back(LastLine() + ": " + std::to_string(counter.Count()));
+    }
+    EXPECT_EQ(outcome, GameSession::Outcome::Done) << LastLine();
+    EXPECT_EQ(session->Told().LevelsDone(), 7);
+    EXPECT_EQ(allocating, std::vector<std::string>{});
 }
 
 TEST_F(ShippedLevelsPlay, AfterTheLastLevelTheFirstIsBuiltAgain) {
