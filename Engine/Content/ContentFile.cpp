@@ -444,10 +444,29 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
     scratch->reserve(objects.size());
     // Each object's components with its Transform.
     std::size_t componentTotal = objects.size();
-    // Copies per class whose system keeps a list of them, so that each list grows once.
+    const auto countOne = [&](const TypeInfo& type) { ObjectMemory::Count(stocked, type.instanceSize); };
+    for (const ObjectEntry& entry : objects) {
+        componentTotal += entry.componentCount + entry.addedCount;
+        SceneObject::CountMemory(stocked, CapacityOf(entry));
+        for (const ComponentEntry& component : ComponentsOf(entry)) {
+            countOne(*component.type);
+            ForEachAdded(*component.type, countOne);
+            CountRecycledFields(component, stocked);
+        }
+    }
+    for (const Ref<DataAsset>& asset : referencedAssets) {
+        if (const DataAsset* held = asset.Get())
+            held->CountHolderMemory(stocked);
+    }
+    ReserveListedCopies();
+    Runtime::Current().ReserveForHierarchy(objects.size(), componentTotal);
+    ObjectMemory::Stock(stocked);
+}
+
+void ContentFile::ReserveListedCopies() const {
+    // Copies per class, so that each system's list grows once.
     std::vector<std::pair<const TypeInfo*, std::size_t>> listed;
-    const auto count = [&](const TypeInfo& type) {
-        ObjectMemory::Count(stocked, type.instanceSize);
+    const auto countCopy = [&](const TypeInfo& type) {
         if (!type.reserveCopies)
             return;
         const auto found = std::find_if(listed.begin(), listed.end(),
@@ -457,23 +476,12 @@ void ContentFile::StockMemory(ObjectMemory::BlockCounts& stocked) const {
         else
             ++found->second;
     };
-    for (const ObjectEntry& entry : objects) {
-        componentTotal += entry.componentCount + entry.addedCount;
-        SceneObject::CountMemory(stocked, CapacityOf(entry));
-        for (const ComponentEntry& component : ComponentsOf(entry)) {
-            count(*component.type);
-            ForEachAdded(*component.type, count);
-            CountRecycledFields(component, stocked);
-        }
+    for (const ComponentEntry& component : components) {
+        countCopy(*component.type);
+        ForEachAdded(*component.type, countCopy);
     }
     for (const auto& [type, copies] : listed)
         type->reserveCopies(copies);
-    for (const Ref<DataAsset>& asset : referencedAssets) {
-        if (const DataAsset* held = asset.Get())
-            held->CountHolderMemory(stocked);
-    }
-    Runtime::Current().ReserveForHierarchy(objects.size(), componentTotal);
-    ObjectMemory::Stock(stocked);
 }
 
 void ContentFile::CountRecycledFields(const ComponentEntry& component,

@@ -102,6 +102,8 @@ private:
     ContentFile(std::string file, std::unique_ptr<nlohmann::json> document);
     std::span<const ComponentEntry> ComponentsOf(const ObjectEntry& entry) const;
     static ObjectCapacity CapacityOf(const ObjectEntry& entry);
+    // Tells each class that keeps its copies in a system's list how many copies one build makes.
+    void ReserveListedCopies() const;
     // Adds the object memory its authored lists and texts kept there take.
     void CountRecycledFields(const ComponentEntry& component, ObjectMemory::BlockCounts& stocked) const;
     std::span<const Field> FieldsOf(const ComponentEntry& component) const;
