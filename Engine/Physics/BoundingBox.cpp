@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include <glm/common.hpp>
-
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/Collider.h"
 
@@ -16,32 +14,12 @@ namespace {
 // the origin.
 constexpr float Slack = 0.01f;
 
-// The shape's half extents along its object's axes, at the given world scale.
-glm::vec3 HalfExtents(const ColliderShape& shape, const glm::vec3& worldScale) {
-    const glm::vec3 scale = glm::abs(worldScale);
-    switch (shape.kind) {
-        case ColliderKind::Box:
-            return glm::abs(shape.size) * scale * 0.5f;
-        case ColliderKind::Sphere:
-            return glm::vec3(std::abs(shape.radius) * std::max({scale.x, scale.y, scale.z}));
-        case ColliderKind::Capsule: {
-            const int axis = std::clamp(shape.axis, 0, 2);
-            const float radius =
-                std::abs(shape.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-            glm::vec3 half(radius);
-            half[axis] = std::max(std::abs(shape.height) * scale[axis] * 0.5f, radius);
-            return half;
-        }
-    }
-    return glm::vec3(0.0f);
-}
-
 }  // namespace
 
 BoundingBox BoundingBox::Of(const Collider& collider) {
     const ColliderShape shape = collider.Shape();
     const Transform& transform = collider.transform();
-    const glm::vec3 half = HalfExtents(shape, transform.LossyScale());
+    const glm::vec3 half = shape.ScaledHalfExtents(transform.LossyScale());
     return {transform.TransformPoint(shape.center), transform.Rotation(), half * (1.0f + Slack) + Slack};
 }
 

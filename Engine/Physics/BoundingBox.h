@@ -13,9 +13,9 @@ struct BoundingBox {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 halfExtents{0.0f};
 
-    // Around the collider's shape as the physics world builds it, where its transform is now (its centre
-    // through the transform, turned with the object, sized by its world scale), with a little room for
-    // rounding.
+    // Around the collider's shape as the physics world sizes it (ColliderShape::ScaledHalfExtents), where its
+    // transform is now (its centre through the transform, turned with the object, sized by its world scale),
+    // with a little room for rounding.
     static BoundingBox Of(const Collider& collider);
 
     // Whether the segment from `from` to `to` comes within the box.

@@ -15,6 +15,13 @@ struct ColliderShape {
     float height = 2.0f;     // capsule: end to end, caps included
     int axis = 1;            // capsule: 0 x, 1 y, 2 z
 
+    // Half its extent along each local axis at the object's world scale, before the physics world keeps
+    // shapes from vanishing: a sphere's radius on every axis; a capsule's radius across and half its
+    // length along its axis (at least the radius).
+    glm::vec3 ScaledHalfExtents(const glm::vec3& worldScale) const;
+    // The capsule's axis, 0 to 2.
+    int CapsuleAxis() const;
+
     bool operator==(const ColliderShape&) const = default;
 };
 

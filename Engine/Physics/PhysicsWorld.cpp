@@ -66,26 +66,22 @@ btScalar MarginFor(btScalar smallestHalfExtent) {
 }
 
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const glm::vec3& worldScale) {
-    const glm::vec3 scale = glm::abs(worldScale);
+    const glm::vec3 scaled = shape.ScaledHalfExtents(worldScale);
     std::unique_ptr<btConvexInternalShape> built;
     switch (shape.kind) {
         case ColliderKind::Box: {
-            const glm::vec3 half = glm::max(glm::abs(shape.size) * scale * 0.5f, glm::vec3(MinimumExtent));
+            const glm::vec3 half = glm::max(scaled, glm::vec3(MinimumExtent));
             built = std::make_unique<btBoxShape>(ToBullet(half));
             built->setMargin(MarginFor(std::min({half.x, half.y, half.z})));
             break;
         }
-        case ColliderKind::Sphere: {
-            const float radius =
-                std::max(std::abs(shape.radius) * std::max({scale.x, scale.y, scale.z}), MinimumExtent);
-            built = std::make_unique<btSphereShape>(radius);
+        case ColliderKind::Sphere:
+            built = std::make_unique<btSphereShape>(std::max(scaled.x, MinimumExtent));
             break;
-        }
         case ColliderKind::Capsule: {
-            const int axis = std::clamp(shape.axis, 0, 2);
-            const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-            const float radius = std::max(std::abs(shape.radius) * across, MinimumExtent);
-            const float cylinder = std::max(std::abs(shape.height) * scale[axis] - 2.0f * radius, 0.0f);
+            const int axis = shape.CapsuleAxis();
+            const float radius = std::max(scaled[(axis + 1) % 3], MinimumExtent);
+            const float cylinder = std::max(2.0f * scaled[axis] - 2.0f * radius, 0.0f);
             if (axis == 0) {
                 built = std::make_unique<btCapsuleShapeX>(radius, cylinder);
             } else if (axis == 2) {
